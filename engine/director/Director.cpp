@@ -1,0 +1,126 @@
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderContext.h"
+
+namespace eng {
+
+namespace {
+Director* s_instance = nullptr;
+} // namespace
+
+Director* Director::getInstance()
+{
+    if (!s_instance) s_instance = new Director();
+    return s_instance;
+}
+
+bool Director::hasInstance() { return s_instance != nullptr; }
+
+void Director::destroyInstance()
+{
+    delete s_instance;
+    s_instance = nullptr;
+}
+
+Director::~Director()
+{
+    _nextScene = nullptr;
+    if (_runningScene) {
+        _runningScene->onExitTransitionDidStart();
+        _runningScene->onExit();
+        _runningScene->cleanup();
+        _runningScene = nullptr;
+    }
+    _eventDispatcher.setSceneRoot(nullptr);
+    _eventDispatcher.removeAllEventListeners();
+    _actionManager.removeAllActions();
+    _scheduler.unscheduleAll();
+}
+
+void Director::setDesignResolutionSize(float width, float height) { _designSize = Size(width, height); }
+
+void Director::setRenderBackend(RenderBackend* backend)
+{
+    _backend = backend;
+    RenderContext::setBackend(backend);
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene || _runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    _runningScene = scene;
+    _eventDispatcher.setSceneRoot(scene);
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    _nextScene = scene;
+}
+
+void Director::finishTransition(TransitionScene* transition)
+{
+    if (transition != _runningScene.get()) return;
+    _nextScene = transition->getInScene();
+}
+
+void Director::switchToNextScene()
+{
+    RefPtr<Scene> next = std::move(_nextScene);
+    RefPtr<Scene> old = _runningScene;
+    auto* oldTransition = dynamic_cast<TransitionScene*>(old.get());
+    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // The end of a transition: its incoming scene is already entered.
+    const bool finishing = oldTransition && oldTransition->isFinished() && oldTransition->getInScene() == next.get();
+
+    _runningScene = next;
+    _eventDispatcher.setSceneRoot(next);
+    if (old) {
+        // A transition takes over the outgoing scene's exit; otherwise it ends now.
+        if (finishing || !nextIsTransition) old->onExitTransitionDidStart();
+        if (finishing || !nextIsTransition) {
+            old->onExit();
+            old->cleanup();
+        }
+    }
+    if (finishing) {
+        next->onEnterTransitionDidFinish();
+        return;
+    }
+    next->onEnter();
+    if (!nextIsTransition) next->onEnterTransitionDidFinish();
+}
+
+void Director::mainLoop(float dt)
+{
+    if (!_animating) return;
+    if (_nextScene) switchToNextScene();
+    _actionManager.update(dt);
+    _scheduler.update(dt);
+    if (_backend) drawScene();
+    ++_totalFrames;
+}
+
+void Director::buildDrawList()
+{
+    _queue.clear();
+    if (_runningScene) _runningScene->visit(_queue, AffineTransform::identity(), 255);
+    _queue.finish();
+}
+
+void Director::drawScene()
+{
+    buildDrawList();
+    if (!_backend) return;
+    _backend->render(_queue, _designSize, _clearColor);
+    _backend->present();
+}
+
+} // namespace eng
