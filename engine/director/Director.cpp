@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/net/HttpClient.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
@@ -26,6 +27,7 @@ void Director::destroyInstance()
 
 Director::~Director()
 {
+    setOverlayNode(nullptr);
     _nextScene = nullptr;
     if (_runningScene) {
         _runningScene->onExitTransitionDidStart();
@@ -102,16 +104,33 @@ void Director::mainLoop(float dt)
 {
     if (!_animating) return;
     if (_nextScene) switchToNextScene();
+    // Completion handlers of finished requests run here, on the frame loop's thread.
+    HttpClient::getInstance()->poll();
     _actionManager.update(dt);
     _scheduler.update(dt);
     if (_backend) drawScene();
     ++_totalFrames;
 }
 
+void Director::setOverlayNode(Node* overlay)
+{
+    if (_overlay) {
+        _overlay->onExitTransitionDidStart();
+        _overlay->onExit();
+        _overlay->cleanup();
+    }
+    _overlay = overlay;
+    if (_overlay) {
+        _overlay->onEnter();
+        _overlay->onEnterTransitionDidFinish();
+    }
+}
+
 void Director::buildDrawList()
 {
     _queue.clear();
     if (_runningScene) _runningScene->visit(_queue, AffineTransform::identity(), 255);
+    if (_overlay) _overlay->visit(_queue, AffineTransform::identity(), 255);
     _queue.finish();
 }
 

@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class Node;
 class Scene;
 class TransitionScene;
 class RenderBackend;
@@ -41,7 +42,8 @@ public:
     Scene* getRunningScene() const { return _runningScene.get(); }
     bool isSendCleanupToScene() const { return true; }
 
-    // One frame: switch scenes, poll the network, timers and actions, then draw when a backend is set.
+    // One frame: switch scenes, run finished HTTP requests' handlers, actions, timers, then draw
+    // when a backend is set.
     void mainLoop(float dt);
     void drawScene();
     uint64_t getTotalFrames() const { return _totalFrames; }
@@ -57,8 +59,13 @@ public:
     RenderBackend* getRenderBackend() const { return _backend; }
     RenderQueue& getRenderQueue() { return _queue; }
     void setClearColor(Color4B c) { _clearColor = c; }
+    Color4B getClearColor() const { return _clearColor; }
     // Fills the draw list of the running scene without drawing (benchmarks, tests).
     void buildDrawList();
+
+    // A node drawn above every scene (the desktop host's ad areas, say); it takes no touches.
+    void setOverlayNode(Node* overlay);
+    Node* getOverlayNode() const { return _overlay.get(); }
 
     // Called by a transition when it has finished: its incoming scene becomes the running one.
     void finishTransition(TransitionScene* transition);
@@ -74,6 +81,7 @@ private:
     RenderQueue _queue;
     RenderBackend* _backend = nullptr;
     RefPtr<Scene> _runningScene, _nextScene;
+    RefPtr<Node> _overlay;
     Size _designSize{720, 1280};
     Color4B _clearColor{0, 0, 0, 255};
     double _animationInterval = 1.0 / 60;

@@ -89,7 +89,8 @@ bool Node::isVisibleInTree() const
 uint8_t Node::getDisplayedOpacity() const
 {
     unsigned o = _opacity;
-    for (const Node* p = _parent; p; p = p->_parent) o = o * p->_opacity / 255;
+    for (const Node* p = _parent; p; p = p->_parent)
+        if (p->cascadesOpacity()) o = o * p->_opacity / 255;
     return static_cast<uint8_t>(o);
 }
 
@@ -306,12 +307,13 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     if (!_visible) return;
     const AffineTransform world = parentToWorld * getNodeToParentTransform();
     const auto opacity = static_cast<uint8_t>(unsigned(_opacity) * parentOpacity / 255);
+    const uint8_t childOpacity = cascadesOpacity() ? opacity : parentOpacity;
     sortChildrenIfNeeded();
     size_t i = 0;
     for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(queue, world, opacity);
+        _children[i]->visit(queue, world, childOpacity);
     draw(queue, world, opacity);
-    for (; i < _children.size(); ++i) _children[i]->visit(queue, world, opacity);
+    for (; i < _children.size(); ++i) _children[i]->visit(queue, world, childOpacity);
 }
 
 void Node::walkInDrawOrder(const std::function<void(Node*)>& fn)

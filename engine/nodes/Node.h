@@ -71,6 +71,9 @@ public:
     uint8_t getOpacity() const { return _opacity; }
     // Own opacity times the ancestors' (opacity cascades down the tree).
     uint8_t getDisplayedOpacity() const;
+    // False for kinds whose opacity tints only their own fill (a clear touch catcher keeps its
+    // icons visible); their children then see the ancestors' opacity.
+    virtual bool cascadesOpacity() const { return true; }
     virtual void setColor(const Color3B& c) { _color = c; }
     const Color3B& getColor() const { return _color; }
     void setProgram(ShaderProgram* program);

@@ -1,0 +1,100 @@
+#include "engine/render/TextureCache.h"
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <memory>
+#include "engine/io/FileUtils.h"
+#include "engine/render/TextureFactory.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<TextureCache>& instanceSlot()
+{
+    static std::unique_ptr<TextureCache> instance;
+    return instance;
+}
+
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+} // namespace
+
+TextureCache* TextureCache::getInstance()
+{
+    auto& slot = instanceSlot();
+    if (!slot) slot = std::make_unique<TextureCache>();
+    return slot.get();
+}
+
+void TextureCache::reset()
+{
+    instanceSlot().reset();
+}
+
+bool TextureCache::decodeImage(std::string_view bytes, std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) return false;
+    SurfacePtr decoded(IMG_Load_RW(rw, 1));
+    if (!decoded) return false;
+    // RGBA32 is R, G, B, A in memory whatever the machine's byte order (ABGR8888 on little-endian).
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted || converted->w <= 0 || converted->h <= 0) return false;
+    width = converted->w;
+    height = converted->h;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    rgba.resize(rowBytes * static_cast<size_t>(height));
+    SDL_LockSurface(converted.get());
+    const auto* src = static_cast<const uint8_t*>(converted->pixels);
+    const auto pitch = static_cast<size_t>(converted->pitch);
+    for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+        std::memcpy(rgba.data() + rowBytes * y, src + pitch * y, rowBytes);
+    SDL_UnlockSurface(converted.get());
+    return true;
+}
+
+std::string TextureCache::keyFor(const std::string& path) const
+{
+    return FileUtils::getInstance()->fullPathForFilename(path);
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& path)
+{
+    if (path.empty()) return nullptr;
+    const std::string key = keyFor(path);
+    if (key.empty()) return nullptr;
+    if (auto it = _textures.find(key); it != _textures.end()) return it->second;
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, w, h)) {
+        SDL_Log("TextureCache: cannot decode %s", key.c_str());
+        return nullptr;
+    }
+    RefPtr<Texture2D> texture = createTextureFromPixels(rgba.data(), w, h);
+    if (!texture) return nullptr;
+    texture->setPath(path);
+    _textures.emplace(key, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& path) const
+{
+    const auto it = _textures.find(keyFor(path));
+    return it == _textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeTextureForKey(const std::string& path)
+{
+    _textures.erase(keyFor(path));
+}
+
+void TextureCache::removeAllTextures()
+{
+    _textures.clear();
+}
+
+} // namespace eng

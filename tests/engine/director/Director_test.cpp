@@ -1,0 +1,99 @@
+#include "engine/director/Director.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "engine/director/TransitionScene.h"
+#include "support/EngineFixture.h"
+
+using namespace eng;
+
+namespace {
+// A scene that logs its lifecycle notifications with the frame they came on.
+class LoggingScene : public Scene {
+public:
+    static RefPtr<LoggingScene> make(std::string name, std::vector<std::string>* log)
+    {
+        RefPtr<LoggingScene> s(new LoggingScene());
+        s->init();
+        s->_label = std::move(name);
+        s->_log = log;
+        return s;
+    }
+    void onEnter() override { Scene::onEnter(); note("enter"); }
+    void onEnterTransitionDidFinish() override { Scene::onEnterTransitionDidFinish(); note("entered"); }
+    void onExitTransitionDidStart() override { Scene::onExitTransitionDidStart(); note("leaving"); }
+    void onExit() override { Scene::onExit(); note("exit"); }
+
+private:
+    void note(const char* what)
+    {
+        _log->push_back(_label + ":" + what + "@" + std::to_string(Director::getInstance()->getTotalFrames()));
+    }
+    std::string _label;
+    std::vector<std::string>* _log = nullptr;
+};
+} // namespace
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void TearDown() override { Director::destroyInstance(); }
+    static void step(int frames) { for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(1.0f / 60); }
+    std::vector<std::string> log;
+};
+
+TEST_F(DirectorTest, ReplaceWithoutTransitionSwitchesAtTheNextFrame)
+{
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::make("a", &log));
+    auto b = LoggingScene::make("b", &log);
+    d->replaceScene(b);
+    EXPECT_NE(d->getRunningScene(), b.get());
+    step(1);
+    EXPECT_EQ(d->getRunningScene(), b.get());
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter@0", "a:entered@0", "a:leaving@0", "a:exit@0", "b:enter@0",
+                                             "b:entered@0"}));
+}
+
+TEST_F(DirectorTest, FadeTellsBothScenesAtTheRightMoments)
+{
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::make("a", &log));
+    auto b = LoggingScene::make("b", &log);
+    log.clear();
+    d->replaceScene(TransitionFade::create(0.4f, b));
+    step(30);
+    // The old screen stops taking input at once; the new one only when the fade has run its 0.4 s
+    // (24 frames), switched in at the start of the frame after.
+    EXPECT_EQ(log, (std::vector<std::string>{"a:leaving@0", "b:enter@0", "a:exit@24", "b:entered@24"}));
+    EXPECT_EQ(d->getRunningScene(), b.get());
+}
+
+TEST_F(DirectorTest, SlideInMovesTheNewSceneFromTheLeft)
+{
+    Director* d = Director::getInstance();
+    d->runWithScene(LoggingScene::make("a", &log));
+    auto b = LoggingScene::make("b", &log);
+    auto slide = TransitionSlideInL::create(0.4f, b);
+    d->replaceScene(slide);
+    step(12); // half of the 24 frames
+    d->buildDrawList();
+    EXPECT_NEAR(b->getPositionX(), -360, 1.0);
+    step(20);
+    EXPECT_EQ(d->getRunningScene(), b.get());
+    EXPECT_FLOAT_EQ(b->getPositionX(), 0);
+}
+
+TEST_F(DirectorTest, StoppedAnimationFreezesTime)
+{
+    Director* d = Director::getInstance();
+    auto s = Scene::create();
+    d->runWithScene(s);
+    int ticks = 0;
+    s->schedule([&](float) { ++ticks; }, "t");
+    d->stopAnimation();
+    step(5);
+    EXPECT_EQ(ticks, 0);
+    d->startAnimation();
+    step(5);
+    EXPECT_EQ(ticks, 5);
+}

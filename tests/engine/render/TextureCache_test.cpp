@@ -1,0 +1,93 @@
+#include "engine/render/TextureCache.h"
+#include <gtest/gtest.h>
+#include <vector>
+#include "engine/nodes/TestImages.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderContext.h"
+
+using namespace eng;
+
+namespace {
+
+// A 2 x 2 lossless WebP: red, green / blue, white at alpha 128.
+const unsigned char kWebp2x2[] = {
+    0x52, 0x49, 0x46, 0x46, 0x30, 0x00, 0x00, 0x00, 0x57, 0x45, 0x42, 0x50, 0x56, 0x50, 0x38, 0x4c,
+    0x23, 0x00, 0x00, 0x00, 0x2f, 0x01, 0x40, 0x00, 0x10, 0x1f, 0x20, 0x10, 0x48, 0xde, 0x1f, 0x3a,
+    0x8d, 0xf9, 0x17, 0x10, 0x14, 0xfc, 0x1f, 0x9d, 0x80, 0xa0, 0xe8, 0xba, 0xe5, 0x22, 0x66, 0x0f,
+    0xc2, 0x0d, 0x18, 0x22, 0xfa, 0x1f, 0x02, 0x00};
+const std::vector<uint8_t> kPixels2x2 = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+
+// Keeps the pixels each texture was made from.
+class RecordingBackend : public NullBackend {
+public:
+    RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) override
+    {
+        uploads.emplace_back(rgba, rgba + static_cast<size_t>(width * height * 4));
+        return NullBackend::createTexture(rgba, width, height);
+    }
+    std::vector<std::vector<uint8_t>> uploads;
+};
+
+class TextureCacheTest : public ImageDirTest {};
+
+} // namespace
+
+TEST_F(TextureCacheTest, DecodesPngAndWebpToStraightRgba)
+{
+    ASSERT_TRUE(writePng(dir.path() + "p.png", 2, 2, kPixels2x2));
+    const std::string png = FileUtils::getInstance()->getDataFromFile("p.png");
+    const std::string webp(reinterpret_cast<const char*>(kWebp2x2), sizeof kWebp2x2);
+    for (const std::string* bytes : {&png, &webp}) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        ASSERT_TRUE(TextureCache::decodeImage(*bytes, rgba, w, h));
+        EXPECT_EQ(w, 2);
+        EXPECT_EQ(h, 2);
+        EXPECT_EQ(rgba, kPixels2x2);
+    }
+}
+
+TEST_F(TextureCacheTest, BadBytesDoNotDecode)
+{
+    const std::string png = (writeBlankPng(dir.path() + "p.png", 4, 4), FileUtils::getInstance()->getDataFromFile("p.png"));
+    const std::string cases[] = {"", "not an image at all", png.substr(0, png.size() / 2), png.substr(0, 8),
+                                 std::string(reinterpret_cast<const char*>(kWebp2x2), 20)};
+    for (const std::string& bytes : cases) {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_FALSE(TextureCache::decodeImage(bytes, rgba, w, h)) << bytes.size() << " bytes";
+    }
+}
+
+TEST_F(TextureCacheTest, UploadsDecodedPixelsOncePerFile)
+{
+    RecordingBackend backend;
+    RenderContext::setBackend(&backend);
+    dir.write("w.webp", std::string(reinterpret_cast<const char*>(kWebp2x2), sizeof kWebp2x2));
+    TextureCache* cache = TextureCache::getInstance();
+    {
+        RefPtr<Texture2D> a = cache->addImage("w.webp");
+        ASSERT_TRUE(a);
+        EXPECT_EQ(cache->addImage(dir.path() + "w.webp"), a) << "relative and full names are one file";
+        EXPECT_EQ(cache->getTextureForKey("w.webp"), a.get());
+        ASSERT_EQ(backend.uploads.size(), 1u);
+        EXPECT_EQ(backend.uploads[0], kPixels2x2);
+        EXPECT_EQ(a->getPath(), "w.webp");
+    }
+    cache->removeAllTextures();
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+    EXPECT_EQ(cache->getTextureForKey("w.webp"), nullptr);
+    EXPECT_TRUE(cache->addImage("w.webp"));
+    EXPECT_EQ(backend.uploads.size(), 2u) << "after removal the file is decoded again";
+    TextureCache::reset();
+    RenderContext::setBackend(nullptr);
+}
+
+TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveNullAndAreNotCached)
+{
+    dir.write("bad.png", "\x89PNG garbage");
+    TextureCache* cache = TextureCache::getInstance();
+    for (const char* name : {"", "missing.png", "bad.png", "/no/such/dir/x.webp"})
+        EXPECT_FALSE(cache->addImage(name)) << name;
+    EXPECT_EQ(cache->getTextureCount(), 0u);
+}
