@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// FileUtils: resolves resource names against ordered search paths, reads whole files and owns the
+// writable directory (created on first use). Process-wide singleton; reset() drops it for tests.
+// Reads allocate one string per call; nothing is cached.
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+    static void reset();
+
+    // Search paths are kept with a trailing '/'; earlier entries win.
+    void addSearchPath(const std::string& path, bool front = false);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+
+    // Absolute names are returned as they are when they name a file; relative names are tried
+    // under each search path in order. Empty when nothing matches.
+    std::string fullPathForFilename(const std::string& filename) const;
+    bool isFileExist(const std::string& filename) const;
+
+    // A missing or unreadable file reads as zero bytes.
+    std::string getDataFromFile(const std::string& filename) const;
+    // As getDataFromFile, without a leading UTF-8 byte-order mark.
+    std::string getStringFromFile(const std::string& filename) const;
+
+    // Always ends with '/'; the directory is created when asked for.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // Replaces the file at once or not at all: temp file, fsync, rename, fsync of the directory.
+    bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
+    bool removeFile(const std::string& path) const;
+
+    // A plain file name a server may hand us: no separators, not "." or "..", no NUL.
+    static bool isSafeFileName(std::string_view name);
+
+private:
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+};
+
+} // namespace eng

@@ -1,0 +1,148 @@
+#include "engine/io/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "engine/io/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using eng::FileUtils;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void TearDown() override { FileUtils::reset(); }
+    FileUtils& files = *FileUtils::getInstance();
+    TempDir first;
+    TempDir second;
+};
+
+TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
+    first.write("shared.txt", "first");
+    second.write("shared.txt", "second");
+    second.write("res/only.txt", "only");
+    fs::create_directories(first.path() + "res/only.txt.d");
+    files.setSearchPaths({first.path(), second.path().substr(0, second.path().size() - 1)});
+
+    EXPECT_EQ(files.fullPathForFilename("shared.txt"), first.path() + "shared.txt");
+    EXPECT_EQ(files.fullPathForFilename("res/only.txt"), second.path() + "res/only.txt");
+    EXPECT_EQ(files.fullPathForFilename("res/only.txt.d"), "") << "a directory is no file";
+    EXPECT_EQ(files.fullPathForFilename("absent.txt"), "");
+    EXPECT_EQ(files.fullPathForFilename(""), "");
+
+    files.addSearchPath(second.path(), true);
+    EXPECT_EQ(files.getDataFromFile("shared.txt"), "second");
+}
+
+TEST_F(FileUtilsTest, AbsolutePathsBypassSearchPaths) {
+    const std::string file = first.write("abs.bin", "abs");
+    EXPECT_EQ(files.fullPathForFilename(file), file);
+    EXPECT_TRUE(files.isFileExist(file));
+    EXPECT_FALSE(files.isFileExist(first.path() + "none.bin"));
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAndMissingOnesAsNothing) {
+    const std::string bytes("a\0b\xff\r\n", 6);
+    files.addSearchPath(first.path());
+    first.write("data.bin", bytes);
+    first.write("bom.txt", "\xEF\xBB\xBFtext");
+
+    EXPECT_EQ(files.getDataFromFile("data.bin"), bytes);
+    EXPECT_EQ(files.getDataFromFile("bom.txt"), "\xEF\xBB\xBFtext");
+    EXPECT_EQ(files.getStringFromFile("bom.txt"), "text");
+    EXPECT_EQ(files.getDataFromFile("missing.bin"), "");
+    EXPECT_EQ(files.getStringFromFile("missing.txt"), "");
+}
+
+TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTempFile) {
+    const std::string file = first.path() + "player";
+    ASSERT_TRUE(files.writeFileAtomically(file, "old content that is longer"));
+    ASSERT_TRUE(files.writeFileAtomically(file, std::string("new\0", 4)));
+
+    EXPECT_EQ(files.getDataFromFile(file), std::string("new\0", 4));
+    EXPECT_EQ(std::distance(fs::directory_iterator(first.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhereItCannotWrite) {
+    EXPECT_FALSE(files.writeFileAtomically(first.path() + "no/such/dir/file", "x"));
+    EXPECT_FALSE(files.writeFileAtomically(first.path(), "x")) << "a directory name is no file";
+    EXPECT_FALSE(files.writeFileAtomically("", "x"));
+    EXPECT_TRUE(fs::is_empty(first.path()));
+}
+
+TEST_F(FileUtilsTest, RemoveFileReportsWhetherSomethingWent) {
+    const std::string file = first.write("tempstage.dat", "x");
+    EXPECT_TRUE(files.removeFile(file));
+    EXPECT_FALSE(files.isFileExist(file));
+    EXPECT_FALSE(files.removeFile(file));
+}
+
+TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedWithTrailingSlash) {
+    const std::string dir = first.path() + "nested/data";
+    files.setWritablePath(dir);
+    EXPECT_EQ(files.getWritablePath(), dir + "/");
+    EXPECT_TRUE(fs::is_directory(dir));
+}
+
+// Restores one environment variable on destruction.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        set(value);
+    }
+    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+
+private:
+    void set(const char* value) const {
+        if (value != nullptr) {
+            ::setenv(name_, value, 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
+    const std::string xdg = first.path() + "xdg";
+    const std::string home = second.path() + "home";
+    struct Case {
+        const char* xdg;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {xdg.c_str(), xdg + "/tessaroo/"},
+        {nullptr, home + "/.local/share/tessaroo/"},
+        {"", home + "/.local/share/tessaroo/"},
+        {"relative/dir", home + "/.local/share/tessaroo/"},
+    };
+    const ScopedEnv homeEnv("HOME", home.c_str());
+    for (const auto& c : cases) {
+        const ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdg);
+        FileUtils::reset();
+        EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+        EXPECT_TRUE(fs::is_directory(c.expected));
+    }
+}
+
+TEST(FileUtilsNames, SafeFileNames) {
+    const std::pair<std::string, bool> cases[] = {
+        {"icon_01.webp", true}, {"..hidden", true}, {"a.b.c", true},
+        {"", false}, {".", false}, {"..", false}, {"../player", false}, {"/etc/passwd", false},
+        {"dir/file.png", false}, {"dir\\file.png", false}, {std::string("a\0b", 3), false},
+    };
+    for (const auto& [name, safe] : cases) {
+        EXPECT_EQ(FileUtils::isSafeFileName(name), safe) << name;
+    }
+}
+
+} // namespace
