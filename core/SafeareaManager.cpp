@@ -1,0 +1,9 @@
+#include "core/SafeareaManager.h"
+
+SafeareaManager* SafeareaManager::getInstance()
+{
+    static SafeareaManager instance;
+    return &instance;
+}
+
+void SafeareaManager::reset() { *getInstance() = SafeareaManager(); }
