@@ -1,0 +1,295 @@
+#include "engine/nodes/LabelTextRenderer.h"
+#include <SDL2/SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+#include "engine/io/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+std::vector<std::string>& fallbackList()
+{
+    static std::vector<std::string> files = {
+        "fonts/arial.ttf",
+        "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+        "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+        "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+        "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+    };
+    return files;
+}
+
+// Fonts stay open until the process ends: layouts keep raw pointers to them.
+struct FontCache {
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
+    ~FontCache()
+    {
+        for (const auto& [key, font] : fonts)
+            if (font) TTF_CloseFont(font);
+    }
+};
+
+TTF_Font* openFont(const std::string& name, int size, bool bold)
+{
+    if (name.empty()) return nullptr;
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(name);
+    if (path.empty()) return nullptr;
+    static FontCache cache;
+    const auto key = std::make_tuple(path, size, bold);
+    if (const auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, 0);
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    cache.fonts[key] = font;
+    return font;
+}
+
+std::u32string decodeUtf8(const std::string& s)
+{
+    std::u32string out;
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1Fu) : len == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        bool ok = len > 0 && i + len <= s.size();
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto cc = static_cast<unsigned char>(s[i + k]);
+            ok = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        out.push_back(ok ? cp : U'\uFFFD');
+        i += ok ? len : 1;
+    }
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool isWide(char32_t c)
+{
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Combining marks belong to the character before them; a line never starts with one.
+bool isMark(char32_t c)
+{
+    return (c >= 0x0300 && c <= 0x036F) || c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E3A) ||
+           (c >= 0x0E47 && c <= 0x0E4E) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093A && c <= 0x094F) ||
+           (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963;
+}
+
+// Characters shared by every script stay in the font of the run around them.
+bool isNeutral(char32_t c)
+{
+    const bool asciiSymbol = c < 0x80 && !((c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'));
+    return asciiSymbol || isSpace(c) || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F);
+}
+
+const char* scriptOf(char32_t c)
+{
+    if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
+    if (c >= 0x0900 && c <= 0x097F) return "Deva";
+    return nullptr;
+}
+
+bool canBreakBefore(const std::u32string& text, size_t i)
+{
+    return !isMark(text[i]) && (isSpace(text[i - 1]) || isWide(text[i - 1]) || isWide(text[i]));
+}
+
+std::u32string trimRight(std::u32string s)
+{
+    while (!s.empty() && isSpace(s.back())) s.pop_back();
+    return s;
+}
+
+void setScript(TTF_Font* font, const char* script) { TTF_SetFontScriptName(font, script ? script : "Zyyy"); }
+
+void blendAlpha(std::vector<uint8_t>& canvas, int canvasW, int canvasH, const SDL_Surface* rgba, int x0, int y0)
+{
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = std::max(0, -y0); y < rgba->h && y0 + y < canvasH; ++y) {
+        for (int x = std::max(0, -x0); x < rgba->w && x0 + x < canvasW; ++x) {
+            const unsigned sa = src[y * rgba->pitch + x * 4 + 3];
+            uint8_t& da = canvas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(canvasW) +
+                                  static_cast<size_t>(x0 + x)) * 4 + 3];
+            da = static_cast<uint8_t>(sa + da * (255 - sa) / 255);
+        }
+    }
+}
+
+} // namespace
+
+void LabelTextRenderer::setSystemFontFallbacks(std::vector<std::string> files) { fallbackList() = std::move(files); }
+
+const std::vector<std::string>& LabelTextRenderer::getSystemFontFallbacks() { return fallbackList(); }
+
+bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& style)
+{
+    _fonts.clear();
+    _lines.clear();
+    _canvasWidth = _canvasHeight = _lineHeight = _ascent = _top = 0;
+    const int size = std::max(1, style.size);
+    if (TTF_Font* f = openFont(style.font, size, style.bold)) _fonts.push_back(f);
+    if (style.useFallbacks) {
+        for (const std::string& name : fallbackList()) {
+            TTF_Font* f = openFont(name, size, style.bold);
+            if (f && std::find(_fonts.begin(), _fonts.end(), f) == _fonts.end()) _fonts.push_back(f);
+        }
+    }
+    if (_fonts.empty()) return false;
+
+    const std::u32string text = decodeUtf8(utf8);
+    const int maxWidth = static_cast<int>(std::floor(style.box.width));
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        const size_t end = std::min(text.find(U'\n', start), text.size());
+        breakParagraph(text.substr(start, end - start), maxWidth);
+        start = end + 1;
+    }
+    placeLines(style);
+    return true;
+}
+
+std::vector<LabelTextRenderer::Run> LabelTextRenderer::makeRuns(const std::u32string& text) const
+{
+    std::vector<Run> runs;
+    TTF_Font* current = nullptr;
+    for (const char32_t c : text) {
+        TTF_Font* font = nullptr;
+        if (current && isNeutral(c) && TTF_GlyphIsProvided32(current, c)) font = current;
+        for (size_t i = 0; !font && i < _fonts.size(); ++i)
+            if (TTF_GlyphIsProvided32(_fonts[i], c)) font = _fonts[i];
+        if (!font) font = current ? current : _fonts.front();
+        if (font != current || runs.empty()) runs.push_back({font, nullptr, {}, 0, 0});
+        current = font;
+        if (!runs.back().script) runs.back().script = scriptOf(c);
+        appendUtf8(runs.back().utf8, c);
+    }
+    int x = 0;
+    for (Run& run : runs) {
+        setScript(run.font, run.script);
+        int h = 0;
+        if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &h) != 0) run.width = 0;
+        run.x = x;
+        x += run.width;
+    }
+    return runs;
+}
+
+int LabelTextRenderer::measure(const std::u32string& text) const
+{
+    const std::vector<Run> runs = makeRuns(text);
+    return runs.empty() ? 0 : runs.back().x + runs.back().width;
+}
+
+void LabelTextRenderer::addLine(const std::u32string& text)
+{
+    Line line;
+    line.runs = makeRuns(text);
+    if (!line.runs.empty()) line.width = line.runs.back().x + line.runs.back().width;
+    _lines.push_back(std::move(line));
+}
+
+// Greedy: the longest prefix ending at a break opportunity that fits, else as many characters
+// as fit (at least one, with its marks).
+void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxWidth)
+{
+    size_t start = 0;
+    while (true) {
+        const std::u32string rest = paragraph.substr(start);
+        if (maxWidth <= 0 || measure(rest) <= maxWidth) {
+            addLine(rest);
+            return;
+        }
+        size_t end = start;
+        for (size_t i = start + 1; i < paragraph.size(); ++i) {
+            if (!canBreakBefore(paragraph, i)) continue;
+            if (measure(trimRight(paragraph.substr(start, i - start))) > maxWidth) break;
+            end = i;
+        }
+        if (end == start) {
+            end = start + 1;
+            while (end < paragraph.size() &&
+                   (isMark(paragraph[end]) || measure(paragraph.substr(start, end + 1 - start)) <= maxWidth))
+                ++end;
+        }
+        addLine(trimRight(paragraph.substr(start, end - start)));
+        start = end;
+        while (start < paragraph.size() && isSpace(paragraph[start])) ++start;
+        if (start >= paragraph.size()) return;
+    }
+}
+
+void LabelTextRenderer::placeLines(const LabelTextStyle& style)
+{
+    int textWidth = 0;
+    std::vector<TTF_Font*> used{_fonts.front()};
+    for (const Line& line : _lines) {
+        textWidth = std::max(textWidth, line.width);
+        for (const Run& run : line.runs) used.push_back(run.font);
+    }
+    for (TTF_Font* f : used) {
+        _lineHeight = std::max(_lineHeight, TTF_FontLineSkip(f));
+        _ascent = std::max(_ascent, TTF_FontAscent(f));
+    }
+    const int textHeight = static_cast<int>(_lines.size()) * _lineHeight;
+    _canvasWidth = style.box.width > 0 ? static_cast<int>(std::ceil(style.box.width)) : textWidth;
+    _canvasHeight = style.box.height > 0 ? static_cast<int>(std::ceil(style.box.height)) : textHeight;
+    for (Line& line : _lines) {
+        const int room = _canvasWidth - line.width;
+        line.x = style.hAlign == TextHAlignment::LEFT ? 0 : style.hAlign == TextHAlignment::CENTER ? room / 2 : room;
+    }
+    const int roomY = _canvasHeight - textHeight;
+    _top = style.vAlign == TextVAlignment::TOP ? 0 : style.vAlign == TextVAlignment::CENTER ? roomY / 2 : roomY;
+}
+
+std::vector<uint8_t> LabelTextRenderer::rasterize() const
+{
+    if (_canvasWidth <= 0 || _canvasHeight <= 0) return {};
+    // White everywhere so filtering at glyph edges never pulls in dark colour.
+    std::vector<uint8_t> canvas(static_cast<size_t>(_canvasWidth) * static_cast<size_t>(_canvasHeight) * 4, 255);
+    for (size_t i = 3; i < canvas.size(); i += 4) canvas[i] = 0;
+    for (size_t row = 0; row < _lines.size(); ++row) {
+        const int baseline = _top + static_cast<int>(row) * _lineHeight + _ascent;
+        for (const Run& run : _lines[row].runs) {
+            setScript(run.font, run.script);
+            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!glyphs) continue;
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(glyphs);
+            if (!rgba) continue;
+            blendAlpha(canvas, _canvasWidth, _canvasHeight, rgba, _lines[row].x + run.x,
+                       baseline - TTF_FontAscent(run.font));
+            SDL_FreeSurface(rgba);
+        }
+    }
+    return canvas;
+}
+
+} // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+#include "engine/base/Geometry.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+struct LabelTextStyle {
+    std::string font;          // a font file found through FileUtils, or a family name
+    bool useFallbacks = true;  // also try the system fallback fonts, glyph by glyph
+    int size = 12;
+    bool bold = false;
+    Size box;                  // 0 width: no wrapping; 0 height: as tall as the text
+    TextHAlignment hAlign = TextHAlignment::LEFT;
+    TextVAlignment vAlign = TextVAlignment::TOP;
+};
+
+// LabelTextRenderer: lays UTF-8 text out in lines inside a box (SDL_ttf fonts, a fallback font per
+// glyph run so mixed scripts render) and rasterises it to white RGBA with the glyphs in alpha.
+// Fonts are opened once per (file, size, bold) and kept for the process; layouts own their strings.
+class LabelTextRenderer {
+public:
+    // False when no font could be opened (the canvas is then empty).
+    bool layout(const std::string& utf8, const LabelTextStyle& style);
+    // The box where given, else the text's extent; whole pixels.
+    int canvasWidth() const { return _canvasWidth; }
+    int canvasHeight() const { return _canvasHeight; }
+    size_t lineCount() const { return _lines.size(); }
+    // canvasWidth * canvasHeight * 4 bytes, top row first; empty for an empty canvas.
+    std::vector<uint8_t> rasterize() const;
+
+    // Fonts tried after the requested one, in order (file names through FileUtils or absolute).
+    static void setSystemFontFallbacks(std::vector<std::string> files);
+    static const std::vector<std::string>& getSystemFontFallbacks();
+
+private:
+    struct Run {
+        TTF_Font* font;
+        const char* script; // ISO 15924 code for shaping
+        std::string utf8;
+        int x, width;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int x = 0, width = 0;
+    };
+
+    std::vector<Run> makeRuns(const std::u32string& text) const;
+    int measure(const std::u32string& text) const;
+    void breakParagraph(const std::u32string& paragraph, int maxWidth);
+    void addLine(const std::u32string& text);
+    void placeLines(const LabelTextStyle& style);
+
+    std::vector<TTF_Font*> _fonts;
+    std::vector<Line> _lines;
+    int _lineHeight = 0, _ascent = 0;
+    int _canvasWidth = 0, _canvasHeight = 0, _top = 0;
+};
+
+} // namespace eng
