@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace {
+
+bool parseLong(const std::string& text, long& out)
+{
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool parseScale(const std::string& text, float& out)
+{
+    try {
+        size_t used = 0;
+        out = std::stof(text, &used);
+        return used == text.size() && out >= 0.1f && out <= 8;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+const char* commandLineUsage()
+{
+    return "usage: tessaroo [options]\n"
+           "  --data-dir DIR       where the profile and saved games live\n"
+           "  --res-dir DIR        root of the game's res/, sound/ and fonts/\n"
+           "  --lang CODE          device language (e.g. en, ko)\n"
+           "  --country CODE       device country (e.g. DE, KR)\n"
+           "  --seed N             fixed clock value the game seeds its random numbers with\n"
+           "  --window-scale F     window size as a fraction of 720x1280 (0.1 to 8)\n"
+           "  --headless           no window: draw offscreen\n"
+           "  --script FILE        drive the run with an automation script, then quit\n"
+           "  --screenshot FILE    write a PNG of the last frame before quitting\n"
+           "  --host-log FILE      one line per request sent to the host\n"
+           "  --help               this text\n";
+}
+
+CommandLineResult parseCommandLine(const std::vector<std::string>& args)
+{
+    CommandLineResult r;
+    Options& o = r.options;
+    const std::map<std::string, std::string*> textOptions = {
+        {"--data-dir", &o.dataDir},   {"--res-dir", &o.resDir},           {"--lang", &o.lang},
+        {"--country", &o.country},    {"--script", &o.scriptFile},        {"--screenshot", &o.screenshotFile},
+        {"--host-log", &o.hostLogFile},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            o.showHelp = true;
+            continue;
+        }
+        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale";
+        if (!known) {
+            r.error = "unknown option " + a;
+            return r;
+        }
+        if (i + 1 >= args.size()) {
+            r.error = a + " needs a value";
+            return r;
+        }
+        const std::string& value = args[++i];
+        if (auto it = textOptions.find(a); it != textOptions.end()) {
+            *it->second = value;
+        } else if (a == "--seed") {
+            long seed = 0;
+            if (!parseLong(value, seed)) {
+                r.error = "--seed needs a whole number, not " + value;
+                return r;
+            }
+            o.seed = seed;
+        } else if (!parseScale(value, o.windowScale)) {
+            r.error = "--window-scale needs a number from 0.1 to 8, not " + value;
+            return r;
+        }
+    }
+    return r;
+}

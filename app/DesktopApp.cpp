@@ -1,0 +1,156 @@
+#include "app/DesktopApp.h"
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include "app/Script.h"
+#include "core/GameClock.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/io/FileUtils.h"
+#include "engine/net/HttpClient.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/EventPump.h"
+#include "engine/platform/FrameClock.h"
+#include "engine/platform/Screenshot.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GLES2Backend.h"
+#include "engine/render/TextureCache.h"
+
+namespace {
+
+constexpr float kDesignWidth = 720, kDesignHeight = 1280;
+// Default window: 9:16 and short enough for a laptop screen.
+constexpr float kDefaultWindowScale = 0.6f;
+
+std::string withSlash(std::string dir)
+{
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+} // namespace
+
+DesktopApp::DesktopApp(Options options) : _options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() { tearDown(); }
+
+bool DesktopApp::setUp()
+{
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    files->setSearchPaths({withSlash(_options.resDir)});
+    if (!_options.dataDir.empty()) files->setWritablePath(withSlash(_options.dataDir));
+    if (_options.seed) GameClock::setFixed(static_cast<std::time_t>(*_options.seed));
+
+    // Headless runs make no sound; the dummy driver keeps the mixer working without a device.
+    if (_options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Headless frames are the design size unless asked otherwise, so screenshots are 720 x 1280.
+    const float fallbackScale = _options.headless ? 1.0f : kDefaultWindowScale;
+    const float scale = _options.windowScale > 0 ? _options.windowScale : fallbackScale;
+    eng::WindowConfig config;
+    config.width = static_cast<int>(kDesignWidth * scale);
+    config.height = static_cast<int>(kDesignHeight * scale);
+    config.headless = _options.headless;
+    _window = eng::Window::open(config);
+    if (!_window) {
+        std::fprintf(stderr, "tessaroo: cannot open a %s OpenGL ES 2.0 surface\n",
+                     _options.headless ? "headless" : "window");
+        return false;
+    }
+    _backend = eng::GLES2Backend::create();
+    if (!_backend) {
+        std::fprintf(stderr, "tessaroo: the OpenGL ES 2.0 renderer cannot start\n");
+        return false;
+    }
+    eng::Director* director = eng::Director::getInstance();
+    director->setRenderBackend(_backend.get());
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setAnimationInterval(1.0 / 60);
+    eng::AudioEngine::getInstance()->init();
+    return true;
+}
+
+void DesktopApp::tearDown()
+{
+    // Scenes and textures hold GL objects: free them while the context lives.
+    eng::Director::destroyInstance();
+    eng::TextureCache::reset();
+    eng::HttpClient::reset();
+    eng::AudioEngine::reset();
+    _backend.reset();
+    _window.reset();
+}
+
+void DesktopApp::advanceFrame() { eng::Director::getInstance()->mainLoop(frameSeconds()); }
+
+float DesktopApp::frameSeconds() const
+{
+    return static_cast<float>(eng::Director::getInstance()->getAnimationInterval());
+}
+
+bool DesktopApp::isEnding() const { return eng::Director::getInstance()->isEnding(); }
+
+bool DesktopApp::saveScreenshot(const std::string& path)
+{
+    return eng::saveScreenshot(*eng::Director::getInstance(), path);
+}
+
+int DesktopApp::runScript()
+{
+    std::ifstream file(_options.scriptFile, std::ios::binary);
+    if (!file) {
+        std::fprintf(stderr, "tessaroo: cannot read the script %s\n", _options.scriptFile.c_str());
+        return 2;
+    }
+    std::ostringstream source;
+    source << file.rdbuf();
+    const ParsedScript script = parseScript(source.str());
+    if (!script.error.empty()) {
+        std::fprintf(stderr, "tessaroo: %s: %s\n", _options.scriptFile.c_str(), script.error.c_str());
+        return 2;
+    }
+    ScriptRunner runner(*this, *eng::Director::getInstance()->getEventDispatcher());
+    const std::string error = runner.run(script.commands);
+    if (!error.empty()) {
+        std::fprintf(stderr, "tessaroo: %s: %s\n", _options.scriptFile.c_str(), error.c_str());
+        return 3;
+    }
+    return 0;
+}
+
+void DesktopApp::runWindowLoop()
+{
+    eng::Director* director = eng::Director::getInstance();
+    eng::EventPump pump(*director, *_window);
+    eng::FrameClock clock = eng::FrameClock::realTime();
+    while (pump.pumpEvents() && !director->isEnding()) {
+        const float dt = clock.tick(director->getAnimationInterval());
+        director->mainLoop(dt);
+    }
+}
+
+int DesktopApp::run(const SceneFactory& firstScene)
+{
+    if (!setUp()) return 1;
+    eng::RefPtr<eng::Scene> scene = firstScene();
+    if (!scene) {
+        std::fprintf(stderr, "tessaroo: the first screen could not be built\n");
+        return 1;
+    }
+    eng::Director::getInstance()->runWithScene(scene);
+    scene = nullptr;
+    advanceFrame();
+
+    int status = 0;
+    if (!_options.scriptFile.empty()) {
+        status = runScript();
+    } else if (!_options.headless) {
+        runWindowLoop();
+    }
+    if (status == 0 && !_options.screenshotFile.empty() && !saveScreenshot(_options.screenshotFile)) {
+        std::fprintf(stderr, "tessaroo: cannot write the screenshot %s\n", _options.screenshotFile.c_str());
+        status = 1;
+    }
+    tearDown();
+    return status;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include "app/CommandLine.h"
+#include "app/ScriptRunner.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+class GLES2Backend;
+class Scene;
+class Window;
+} // namespace eng
+
+// DesktopApp: the program around the game: sets up files, window (or offscreen surface), renderer
+// and audio from the options, opens the first screen and runs the frame loop, the automation
+// script, or both. Owns the window and the renderer; the Director owns the scenes.
+class DesktopApp : public FrameDriver {
+public:
+    using SceneFactory = std::function<eng::RefPtr<eng::Scene>()>;
+
+    explicit DesktopApp(Options options);
+    ~DesktopApp() override;
+
+    // The exit status of the program.
+    int run(const SceneFactory& firstScene);
+
+    void advanceFrame() override;
+    bool saveScreenshot(const std::string& path) override;
+    float frameSeconds() const override;
+    bool isEnding() const override;
+
+private:
+    bool setUp();
+    int runScript();
+    void runWindowLoop();
+    void tearDown();
+
+    Options _options;
+    std::unique_ptr<eng::Window> _window;
+    std::unique_ptr<eng::GLES2Backend> _backend;
+};

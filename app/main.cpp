@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "app/CommandLine.h"
+#include "app/DesktopApp.h"
+#include "app/ShowcaseScene.h"
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    CommandLineResult parsed = parseCommandLine(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "tessaroo: %s\n%s", parsed.error.c_str(), commandLineUsage());
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::fputs(commandLineUsage(), stdout);
+        return 0;
+    }
+    if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
+    DesktopApp app(std::move(parsed.options));
+    return app.run([] { return ShowcaseScene::createScene(); });
+}
