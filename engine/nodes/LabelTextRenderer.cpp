@@ -156,15 +156,10 @@ bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& st
     _canvasWidth = _canvasHeight = _lineHeight = _ascent = _top = 0;
     const int size = std::max(1, style.size);
     if (TTF_Font* f = openFont(style.font, size, style.bold)) _fonts.push_back(f);
-    if (style.useFallbacks) {
-        for (const std::string& name : fallbackList()) {
-            TTF_Font* f = openFont(name, size, style.bold);
-            if (f && std::find(_fonts.begin(), _fonts.end(), f) == _fonts.end()) _fonts.push_back(f);
-        }
-    }
+    const std::u32string text = decodeUtf8(utf8);
+    if (style.useFallbacks) addFallbacksFor(text, size, style.bold);
     if (_fonts.empty()) return false;
 
-    const std::u32string text = decodeUtf8(utf8);
     const int maxWidth = static_cast<int>(std::floor(style.box.width));
     size_t start = 0;
     while (!text.empty() && start <= text.size()) {
@@ -174,6 +169,33 @@ bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& st
     }
     placeLines(style);
     return true;
+}
+
+void LabelTextRenderer::addFallbacksFor(const std::u32string& text, int size, bool bold)
+{
+    // Fallbacks open only when a character needs them: the CJK collection alone takes tens of ms.
+    const std::vector<std::string>& names = fallbackList();
+    size_t next = 0;
+    const auto provided = [this](char32_t c) {
+        return std::any_of(_fonts.begin(), _fonts.end(), [c](TTF_Font* f) { return TTF_GlyphIsProvided32(f, c); });
+    };
+    const auto openNext = [&]() -> TTF_Font* {
+        while (next < names.size()) {
+            TTF_Font* f = openFont(names[next++], size, bold);
+            if (f && std::find(_fonts.begin(), _fonts.end(), f) == _fonts.end()) {
+                _fonts.push_back(f);
+                return f;
+            }
+        }
+        return nullptr;
+    };
+    if (_fonts.empty()) openNext();
+    for (const char32_t c : text) {
+        if (c < 0x20 || provided(c)) continue;
+        while (TTF_Font* f = openNext())
+            if (TTF_GlyphIsProvided32(f, c)) break;
+        if (next >= names.size()) return;
+    }
 }
 
 std::vector<LabelTextRenderer::Run> LabelTextRenderer::makeRuns(const std::u32string& text) const

@@ -52,6 +52,8 @@ private:
     };
 
     std::vector<Run> makeRuns(const std::u32string& text) const;
+    // Opens fallback fonts, in order, until every character of the text has one.
+    void addFallbacksFor(const std::u32string& text, int size, bool bold);
     int measure(const std::u32string& text) const;
     void breakParagraph(const std::u32string& paragraph, int maxWidth);
     void addLine(const std::u32string& text);
