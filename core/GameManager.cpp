@@ -1,0 +1,73 @@
+#include "core/GameManager.h"
+
+#include "core/StringUtil.h"
+#include "core/bridge/Adapter.h"
+
+GameManager* GameManager::getInstance()
+{
+    static GameManager instance;
+    return &instance;
+}
+
+void GameManager::reset() { *getInstance() = GameManager(); }
+
+void GameManager::setEnemyName(const std::string& name) { _enemyName = StringUtil::cutText(name, kEnemyNameMax); }
+
+void GameManager::setEnemyNational(const std::string& national)
+{
+    _enemyNational = StringUtil::cutText(national, kNationalMax);
+}
+
+MULTI_DATA GameManager::getMultiData()
+{
+    if (_multiData.empty()) {
+        return {};
+    }
+    const MULTI_DATA front = _multiData.front();
+    _multiData.pop_front();
+    return front;
+}
+
+// An English device asks every time: "en" is both the initial value and a real answer.
+const std::string& GameManager::getMyLanguage()
+{
+    if (_language == "en") {
+        _language = StringUtil::cutText(Adapter::getInstance()->getLanguage(), kLanguageMax);
+    }
+    return _language;
+}
+
+const std::string& GameManager::getMyNational()
+{
+    if (_national == "none") {
+        const std::string answer = StringUtil::cutText(Adapter::getInstance()->getNational(), kNationalMax);
+        _national = answer.empty() ? "none" : answer;
+    }
+    return _national;
+}
+
+void GameManager::setPrices(const std::string& list)
+{
+    const std::string text = StringUtil::cutText(list, kPriceListMax);
+    int index = 0;
+    std::size_t start = 0;
+    while (index < kPriceCount && start <= text.size()) {
+        std::size_t end = text.find('|', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            _prices[static_cast<std::size_t>(index++)] = StringUtil::cutText(text.substr(start, end - start), kPriceMax);
+        }
+        start = end + 1;
+    }
+}
+
+const std::string& GameManager::getPrices(int index) const
+{
+    if (index < 0 || index >= kPriceCount) {
+        static const std::string fallback = "BUY";
+        return fallback;
+    }
+    return _prices[static_cast<std::size_t>(index)];
+}

@@ -1,0 +1,84 @@
+#include "core/GameSettings.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <sstream>
+
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+std::unique_ptr<GameSettings>& slot()
+{
+    static std::unique_ptr<GameSettings> instance;
+    return instance;
+}
+
+// Every element must be a string and the count exact; anything else is a damaged file.
+template <std::size_t N>
+bool readIds(const Json::Value& list, std::array<std::string, N>& out)
+{
+    if (!list.isArray() || list.size() != N) {
+        return false;
+    }
+    for (Json::ArrayIndex i = 0; i < N; ++i) {
+        if (!list[i].isString()) {
+            return false;
+        }
+        out[i] = list[i].asString();
+    }
+    return true;
+}
+
+template <std::size_t N>
+const std::string& idAt(const std::array<std::string, N>& ids, int index)
+{
+    static const std::string none;
+    return index >= 0 && static_cast<std::size_t>(index) < N ? ids[static_cast<std::size_t>(index)] : none;
+}
+
+} // namespace
+
+GameSettings* GameSettings::getInstance()
+{
+    auto& instance = slot();
+    if (!instance) {
+        instance = std::make_unique<GameSettings>();
+        instance->load();
+    }
+    return instance.get();
+}
+
+void GameSettings::reset() { slot().reset(); }
+
+bool GameSettings::load(const std::string& file)
+{
+    return loadText(eng::FileUtils::getInstance()->getStringFromFile(file));
+}
+
+bool GameSettings::loadText(const std::string& text)
+{
+    Json::Value root;
+    Json::CharReaderBuilder builder;
+    std::string errors;
+    std::istringstream in(text);
+    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+        return false;
+    }
+    std::array<std::string, kAchievementCount> achievements;
+    std::array<std::string, kLeaderboardCount> leaderboards;
+    const Json::Value& package = root["store_package"];
+    if (!readIds(root["achievements"], achievements) || !readIds(root["leaderboards"], leaderboards) ||
+        !package.isString()) {
+        return false;
+    }
+    _achievements = achievements;
+    _leaderboards = leaderboards;
+    _storePackage = package.asString();
+    return true;
+}
+
+const std::string& GameSettings::getAchievementId(int index) const { return idAt(_achievements, index); }
+
+const std::string& GameSettings::getLeaderboardId(int index) const { return idAt(_leaderboards, index); }
