@@ -1,0 +1,65 @@
+#pragma once
+// The two suspended-game records and their byte layouts ("tempstage.dat", 676 bytes;
+// "tempclassic.dat", 671 bytes; little-endian int32, one-byte flags, squares in board order).
+// Pure data and codec: the game screen fills a record from its state and applies one it reads.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tess::suspend {
+
+inline constexpr size_t kStageFileSize = 676;
+inline constexpr size_t kClassicFileSize = 671;
+inline constexpr const char* kStageFileName = "tempstage.dat";
+inline constexpr const char* kClassicFileName = "tempclassic.dat";
+
+struct SavedSquare {
+    int32_t value = 0;
+    int32_t life = 0;
+    bool tile = false;
+    bool gold = false; // classic only
+    bool operator==(const SavedSquare&) const = default;
+};
+
+struct StageRecord {
+    int32_t level = 0;
+    int32_t continueCount = 0;
+    std::array<int32_t, 3> trayIds{}; // 0 = empty slot
+    int32_t blockLevel = 0;
+    int32_t missionType = 0;
+    int32_t missionTarget = 0;
+    int32_t missionProgress = 0;
+    std::array<int32_t, 8> colorTargets{};
+    std::array<int32_t, 8> colorProgress{};
+    std::array<SavedSquare, 64> squares{};
+    bool operator==(const StageRecord&) const = default;
+};
+
+struct SavedPiece {
+    int32_t shapeId = 0; // 0 = empty slot
+    bool gold = false;
+    bool operator==(const SavedPiece&) const = default;
+};
+
+struct ClassicRecord {
+    int32_t score = 0;
+    int32_t coinScore = 0;
+    int32_t earnedCoins = 0;
+    std::array<SavedPiece, 3> tray{};
+    int32_t blockLevel = 0;
+    std::array<SavedSquare, 64> squares{};
+    bool operator==(const ClassicRecord&) const = default;
+};
+
+std::string encodeStage(const StageRecord& record);
+std::string encodeClassic(const ClassicRecord& record);
+
+// Nothing for a file of the wrong length, or one whose squares or tray hold values that are
+// no content code or shape: such a file is not restored and the mode starts a new game.
+std::optional<StageRecord> decodeStage(std::string_view bytes);
+std::optional<ClassicRecord> decodeClassic(std::string_view bytes);
+
+} // namespace tess::suspend

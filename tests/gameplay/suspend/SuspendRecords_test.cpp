@@ -1,0 +1,114 @@
+#include "gameplay/suspend/SuspendRecords.h"
+#include <gtest/gtest.h>
+#include <cstring>
+
+using namespace tess::suspend;
+
+namespace {
+
+int32_t readI32(const std::string& bytes, size_t offset)
+{
+    uint32_t u = 0;
+    for (int k = 0; k < 4; ++k) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[offset + k])) << (8 * k);
+    return static_cast<int32_t>(u);
+}
+
+StageRecord sampleStage()
+{
+    StageRecord r;
+    r.level = 37;
+    r.continueCount = 2;
+    r.trayIds = {641, 0, 311}; // the middle slot already used
+    r.blockLevel = 4;
+    r.missionType = 1;
+    r.missionTarget = 300;
+    r.missionProgress = 250;
+    r.colorTargets[2] = 9;
+    r.colorProgress[2] = -1;
+    r.squares[0] = {2000, 3, false, false};
+    r.squares[9] = {641, 2, true, false}; // a piece cell lying on a tile with two lives left
+    r.squares[63] = {3000, 1, true, false};
+    return r;
+}
+
+ClassicRecord sampleClassic()
+{
+    ClassicRecord r;
+    r.score = 1234;
+    r.coinScore = 1200;
+    r.earnedCoins = 7;
+    r.tray = {SavedPiece{131, false}, SavedPiece{0, false}, SavedPiece{852, true}};
+    r.blockLevel = 3;
+    r.squares[5] = {422, 1, false, true};
+    r.squares[40] = {311, 1, false, true};
+    return r;
+}
+
+} // namespace
+
+TEST(SuspendRecords, StageBytesFollowTheLayout)
+{
+    const std::string bytes = encodeStage(sampleStage());
+    ASSERT_EQ(bytes.size(), kStageFileSize);
+    EXPECT_EQ(readI32(bytes, 0), 37);
+    EXPECT_EQ(readI32(bytes, 8), 641);
+    EXPECT_EQ(readI32(bytes, 12), 0);
+    EXPECT_EQ(readI32(bytes, 32), 250);
+    EXPECT_EQ(readI32(bytes, 36 + 2 * 4), 9);
+    EXPECT_EQ(readI32(bytes, 68 + 2 * 4), -1);
+    EXPECT_EQ(readI32(bytes, 100), 2000);
+    EXPECT_EQ(readI32(bytes, 104), 3);
+    const size_t square9 = 100 + 9 * 9;
+    EXPECT_EQ(readI32(bytes, square9), 641);
+    EXPECT_EQ(readI32(bytes, square9 + 4), 2);
+    EXPECT_EQ(bytes[square9 + 8], 1);
+    EXPECT_EQ(decodeStage(bytes), sampleStage());
+}
+
+TEST(SuspendRecords, ClassicBytesFollowTheLayout)
+{
+    const std::string bytes = encodeClassic(sampleClassic());
+    ASSERT_EQ(bytes.size(), kClassicFileSize);
+    EXPECT_EQ(readI32(bytes, 0), 1234);
+    EXPECT_EQ(readI32(bytes, 8), 7);
+    EXPECT_EQ(readI32(bytes, 12 + 2 * 5), 852);
+    EXPECT_EQ(bytes[12 + 2 * 5 + 4], 1);
+    EXPECT_EQ(readI32(bytes, 27), 3);
+    const size_t square5 = 31 + 5 * 10;
+    EXPECT_EQ(readI32(bytes, square5), 422);
+    EXPECT_EQ(bytes[square5 + 9], 1);
+    EXPECT_EQ(decodeClassic(bytes), sampleClassic());
+}
+
+TEST(SuspendRecords, DamagedFilesAreNotRestored)
+{
+    const std::string stage = encodeStage(sampleStage());
+    const std::string classic = encodeClassic(sampleClassic());
+    EXPECT_FALSE(decodeStage(""));
+    EXPECT_FALSE(decodeStage(stage.substr(0, kStageFileSize - 1)));
+    EXPECT_FALSE(decodeStage(stage + "x"));
+    EXPECT_FALSE(decodeClassic(classic.substr(0, 100)));
+    EXPECT_FALSE(decodeClassic(stage)); // the other mode's file
+
+    const struct {
+        int32_t value;
+        bool valid;
+    } codes[] = {{0, true},     {100, true},  {852, true},  {899, true},   {2000, true}, {2100, true},
+                 {3000, true},  {-1, false},  {99, false},  {900, false},  {1999, false}, {2050, false},
+                 {3001, false}, {INT32_MIN, false}};
+    for (const auto& c : codes) {
+        StageRecord s = sampleStage();
+        s.squares[20].value = c.value;
+        EXPECT_EQ(decodeStage(encodeStage(s)).has_value(), c.valid) << c.value;
+        ClassicRecord k = sampleClassic();
+        k.squares[20].value = c.value;
+        EXPECT_EQ(decodeClassic(encodeClassic(k)).has_value(), c.valid) << c.value;
+    }
+
+    StageRecord badTray = sampleStage();
+    badTray.trayIds[1] = 999;
+    EXPECT_FALSE(decodeStage(encodeStage(badTray)));
+    ClassicRecord badPiece = sampleClassic();
+    badPiece.tray[0].shapeId = -131;
+    EXPECT_FALSE(decodeClassic(encodeClassic(badPiece)));
+}
