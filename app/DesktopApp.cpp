@@ -16,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
+#include "host/desktop/DesktopHost.h"
 
 namespace {
 
@@ -67,12 +68,22 @@ bool DesktopApp::setUp()
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
     eng::AudioEngine::getInstance()->init();
+
+    DesktopHostOptions hostOptions;
+    hostOptions.language = _options.lang;
+    hostOptions.country = _options.country;
+    hostOptions.dataDir = _options.dataDir;
+    hostOptions.hostLogPath = _options.hostLogFile;
+    _host = std::make_unique<DesktopHost>(hostOptions);
+    _host->install();
     return true;
 }
 
 void DesktopApp::tearDown()
 {
-    // Scenes and textures hold GL objects: free them while the context lives.
+    // The host's ad overlay lives on the Director; scenes and textures hold GL objects: free
+    // them while the context lives.
+    _host.reset();
     eng::Director::destroyInstance();
     eng::TextureCache::reset();
     eng::HttpClient::reset();

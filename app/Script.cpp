@@ -3,6 +3,7 @@
 #include <map>
 #include <sstream>
 #include "engine/events/KeyCode.h"
+#include "host/desktop/HostScriptCommand.h"
 
 namespace {
 
@@ -57,6 +58,12 @@ std::string parseArguments(const std::string& word, std::istringstream& in, Scri
         c.kind = word == "dump" ? Kind::Dump : Kind::Screenshot;
         in >> c.text;
         return c.text.empty() ? word + " needs a file name" : "";
+    }
+    if (word == "host") {
+        c.kind = Kind::Host;
+        std::getline(in, c.text);
+        std::string error;
+        return HostScriptCommand::parse(c.text, error) ? "" : "host: " + error;
     }
     return "unknown command '" + word + "'";
 }

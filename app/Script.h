@@ -4,11 +4,11 @@
 
 // One line of an automation script. Coordinates are design units (720 x 1280, origin bottom left).
 struct ScriptCommand {
-    enum class Kind { Wait, TouchDown, TouchMove, TouchUp, Tap, Drag, Key, Screenshot, Dump };
+    enum class Kind { Wait, TouchDown, TouchMove, TouchUp, Tap, Drag, Key, Screenshot, Dump, Host };
     Kind kind;
     int line;
     std::vector<float> numbers; // wait: S; touch/tap: X Y; drag: X1 Y1 X2 Y2 S
-    std::string text;           // key name, or the output file
+    std::string text;           // key name, output file, or a host answer's arguments
 };
 
 struct ParsedScript {

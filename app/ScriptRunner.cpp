@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "host/desktop/HostScriptCommand.h"
 
 namespace {
 constexpr int kTouchId = 0;
@@ -74,6 +75,10 @@ std::string ScriptRunner::runOne(const ScriptCommand& c)
     }
     case Kind::Screenshot:
         return _driver.saveScreenshot(c.text) ? "" : "could not write the screenshot " + c.text;
+    case Kind::Host: {
+        std::string error;
+        return HostScriptCommand::run(c.text, error) ? "" : "host: " + error;
+    }
     case Kind::Dump:
         return writeSceneDump(eng::Director::getInstance()->getRunningScene(), c.text) ? ""
                                                                                           : "could not write " + c.text;

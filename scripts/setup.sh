@@ -18,7 +18,14 @@ missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# Flag and icon sources for the art build (pinned in package-lock.json).
+cd "$(dirname "$0")/.."
+if [ ! -d node_modules/flag-icons ] || [ ! -d node_modules/lucide-static ]; then
+  npm ci --no-audit --no-fund
 fi

@@ -16,9 +16,10 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
                                        "key back\n"
                                        "key q\n"
                                        "screenshot out.png\n"
-                                       "dump tree.json\n");
+                                       "dump tree.json\n"
+                                       "host 36 2\n");
     ASSERT_EQ(s.error, "");
-    ASSERT_EQ(s.commands.size(), 10u);
+    ASSERT_EQ(s.commands.size(), 11u);
     const Kind kinds[] = {Kind::Wait, Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, Kind::Tap,
                           Kind::Drag, Kind::Key,       Kind::Key,       Kind::Screenshot, Kind::Dump};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
@@ -26,6 +27,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
     EXPECT_FLOAT_EQ(s.commands[0].numbers[0], 1.5f);
     EXPECT_EQ(s.commands[5].numbers, (std::vector<float>{1, 2, 3, 4, 0.5f}));
     EXPECT_EQ(s.commands[9].text, "tree.json");
+    EXPECT_EQ(s.commands[10].kind, Kind::Host);
 }
 
 TEST(Script, ABadLineStopsEverythingAndNamesTheLine)
@@ -44,6 +46,8 @@ TEST(Script, ABadLineStopsEverythingAndNamesTheLine)
         {"key escape\n", "line 1: key needs back, a letter or a digit, not 'escape'"},
         {"screenshot\n", "line 1: screenshot needs a file name"},
         {"tap 1 2 3\n", "line 1: unexpected '3' after tap"},
+        {"host\n", "line 1: host: host needs a CODE"},
+        {"host 3 bytes 300\n", "line 1: host: a byte is 0..255: 300"},
     };
     for (const auto& c : cases) {
         const ParsedScript s = parseScript(c.source);

@@ -1,0 +1,19 @@
+#pragma once
+#include <fstream>
+#include <string>
+#include "core/bridge/HostRequest.h"
+
+// HostLog: the --host-log file, one line per request the game sends: name, code, arguments
+// (ints in decimal, texts quoted, bytes as "bytes" and decimal values, the host script syntax).
+// Owns the open file; an empty path or a file that cannot be opened logs nothing.
+class HostLog {
+public:
+    explicit HostLog(const std::string& path);
+    bool isOpen() const { return _out.is_open(); }
+    void write(const HostRequest& request);
+
+    static std::string formatLine(const HostRequest& request);
+
+private:
+    std::ofstream _out;
+};
