@@ -24,7 +24,6 @@ bool ShowcasePopup::init()
     addChild(panel, 1);
 
     auto message = makeShowcaseLabel("A popup takes every touch\nand the back key first.", 34);
-    message->setTextColor(eng::Color4B(42, 39, 64, 255));
     message->setPosition(360, 700);
     addChild(message, 2);
 
