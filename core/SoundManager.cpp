@@ -33,6 +33,7 @@ std::string SoundManager::effectFile(int type)
 
 int SoundManager::playEffect(SoundType type)
 {
+    if (_effectObserver) _effectObserver(type);
     if (!PlayerInfo::getInstance()->isSoundOn()) {
         stopBgm();
         return -1;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "core/SoundType.h"
@@ -8,8 +9,12 @@
 class SoundManager {
 public:
     static SoundManager* getInstance();
-    // Test hook: type 0.
+    // Test hook: type 0, no observer.
     static void reset();
+
+    // Sees every effect the game asks for, before the sound setting applies (tests, automation).
+    using EffectObserver = std::function<void(SoundType)>;
+    void setEffectObserver(EffectObserver observer) { _effectObserver = std::move(observer); }
 
     // The mixer channel, or -1 when nothing plays (sound off, unknown type, missing file).
     int playEffect(SoundType type);
@@ -24,4 +29,5 @@ public:
 
 private:
     int _bgmType = 0;
+    EffectObserver _effectObserver;
 };

@@ -1,0 +1,52 @@
+#pragma once
+#include "engine/base/Geometry.h"
+#include "gameplay/rules/DropResult.h"
+#include "ui/TagButton.h"
+
+class Button;
+class GameScene;
+
+// GamePart: one piece of a game that lives in its own files and that GameScene calls at fixed
+// moments: a mode (stage missions HUD, classic coins, versus clock), the items, the suspend
+// files, the tutorial guide. Every hook does nothing by default. The scene owns its parts; they
+// reach the board and the screen through GameScene's public operations. GamePartRegistry says
+// which parts a new screen gets.
+class GamePart {
+public:
+    virtual ~GamePart() = default;
+
+    // Creation step 4: set up board, mission and tray (restore a suspended game, deal the
+    // tutorial pieces...). Return true when done; the first part that does wins, and without
+    // one the scene loads the level (stage) or the classic table and deals.
+    virtual bool startGame(GameScene&) { return false; }
+    // Creation step 5: the mode's display and the item buttons.
+    virtual void drawHud(GameScene&) {}
+    // After the entering transition (the versus start popup, the tutorial popup).
+    virtual void onEnter(GameScene&) {}
+
+    // Touch began before the screen's buttons are offered it (the guided tutorial step).
+    // Return true to take the touch: the scene then does nothing else with it.
+    virtual bool interceptTouchBegan(GameScene&, eng::Vec2 /*position*/) { return false; }
+    // Touch began after the buttons declined it (the delete item's marker). True takes it.
+    virtual bool onTouchBegan(GameScene&, eng::Vec2 /*position*/) { return false; }
+    // Touch moved (the marker follows). True: the held piece is not moved.
+    virtual bool onTouchMoved(GameScene&, eng::Vec2 /*position*/) { return false; }
+    // Touch ended, before the drop (tutorial popup again, the delete target). True ends the
+    // touch here: no drop, deal or end-of-move checks by the scene.
+    virtual bool onTouchEnded(GameScene&, eng::Vec2 /*position*/) { return false; }
+    // A button of the screen other than pause (items 43, 44, 45). True when handled.
+    virtual bool onButton(GameScene&, Button*, TAG_BTN) { return false; }
+
+    // setDropBlock step 7: after the score grew (score display, classic level, versus attack).
+    virtual void onDrop(GameScene&, const tess::rules::DropResult&) {}
+    // After every clearing pass, its mission hits already counted (mission display).
+    virtual void onClear(GameScene&, const tess::rules::ClearResult&) {}
+    // createDPBlock step 7: the new pieces are in the tray (classic coins).
+    virtual void onDeal(GameScene&) {}
+    // setEarnedGold: earnedCoins has grown by one (coin counter).
+    virtual void onEarnedGold(GameScene&, bool /*withEffect*/) {}
+    // A touch ended and the game goes on (write the suspend file).
+    virtual void onMoveDone(GameScene&) {}
+    // showGameoverPopup step 5: take item buttons out of the touch list, stop own timers.
+    virtual void onGameOver(GameScene&) {}
+};
