@@ -5,6 +5,7 @@
 #include <sstream>
 #include "app/Script.h"
 #include "core/GameClock.h"
+#include "core/bridge/GameSceneFactory.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
+#include "gameplay/GameScene.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace {
@@ -76,6 +78,8 @@ bool DesktopApp::setUp()
     hostOptions.hostLogPath = _options.hostLogFile;
     _host = std::make_unique<DesktopHost>(hostOptions);
     _host->install();
+    // A match the host forms opens the game screen through this.
+    GameSceneFactory::setFactory(&GameScene::createScene);
     return true;
 }
 
@@ -83,6 +87,7 @@ void DesktopApp::tearDown()
 {
     // The host's ad overlay lives on the Director; scenes and textures hold GL objects: free
     // them while the context lives.
+    GameSceneFactory::setFactory(nullptr);
     _host.reset();
     eng::Director::destroyInstance();
     eng::TextureCache::reset();
