@@ -340,7 +340,8 @@ def gen_board():
 # the baseline), measured once by rasterising each glyph.
 GLYPH_BOX = {'0': (4, 52, -1, 70), '1': (6, 53, 0, 69), '2': (3, 52, 0, 70), '3': (2, 52, -1, 70),
              '4': (1, 55, 0, 69), '5': (3, 53, -1, 69), '6': (4, 52, -1, 70), '7': (4, 51, 0, 69),
-             '8': (3, 53, -1, 70), '9': (3, 52, -1, 70), ',': (7, 21, -16, 15), '/': (1, 27, -2, 73)}
+             '8': (3, 53, -1, 70), '9': (3, 52, -1, 70), ',': (7, 21, -16, 15), '/': (1, 27, -2, 73),
+             '+': (5, 53, 10, 58)}
 
 
 def digit_svg(ch, height, size, fill_stops, stroke, sw, baseline, pad=1, shadow_dy=3, raise_=0):
@@ -364,7 +365,8 @@ def gen_digits():
     # num_top: white game digits with a dark outline, 64 high
     stops = [(0, '#FFFFFF', 1), (0.55, '#FFFFFF', 1), (1, '#CFDBFF', 1)]
     sizes = {}
-    for ch in '0123456789,':
+    # '+' leads the reward amounts ("+%s").
+    for ch in '0123456789,+':
         w, text = digit_svg(ch, 64, 71, stops, INK, 8, 55, raise_=8 if ch == ',' else 0)
         write('ingame/num_top%s.webp.svg' % ch, text)
         sizes['num_top%s' % ch] = w
