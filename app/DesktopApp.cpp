@@ -5,6 +5,7 @@
 #include <sstream>
 #include "app/Script.h"
 #include "core/GameClock.h"
+#include "core/SceneRoutes.h"
 #include "core/bridge/GameSceneFactory.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
@@ -18,6 +19,7 @@
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/GameScene.h"
+#include "popups/PausePopup.h"
 #include "host/desktop/DesktopHost.h"
 
 namespace {
@@ -80,6 +82,7 @@ bool DesktopApp::setUp()
     _host->install();
     // A match the host forms opens the game screen through this.
     GameSceneFactory::setFactory(&GameScene::createScene);
+    GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
     return true;
 }
 
@@ -88,6 +91,8 @@ void DesktopApp::tearDown()
     // The host's ad overlay lives on the Director; scenes and textures hold GL objects: free
     // them while the context lives.
     GameSceneFactory::setFactory(nullptr);
+    GameScene::setPausePopupHook(nullptr);
+    SceneRoutes::reset();
     _host.reset();
     eng::Director::destroyInstance();
     eng::TextureCache::reset();
@@ -148,6 +153,8 @@ void DesktopApp::runWindowLoop()
 int DesktopApp::run(const SceneFactory& firstScene)
 {
     if (!setUp()) return 1;
+    // Popups that leave to the menu go to the program's first screen.
+    SceneRoutes::setMenuScene(firstScene);
     eng::RefPtr<eng::Scene> scene = firstScene();
     if (!scene) {
         std::fprintf(stderr, "tessaroo: the first screen could not be built\n");
