@@ -38,6 +38,12 @@ const std::string& idAt(const std::array<std::string, N>& ids, int index)
     return index >= 0 && static_cast<std::size_t>(index) < N ? ids[static_cast<std::size_t>(index)] : none;
 }
 
+std::string textOrEmpty(const Json::Value& object, const char* name)
+{
+    const Json::Value& value = object.isObject() ? object[name] : Json::Value::nullSingleton();
+    return value.isString() ? value.asString() : std::string();
+}
+
 } // namespace
 
 GameSettings* GameSettings::getInstance()
@@ -76,6 +82,13 @@ bool GameSettings::loadText(const std::string& text)
     _achievements = achievements;
     _leaderboards = leaderboards;
     _storePackage = package.asString();
+    const Json::Value& promotion = root["promotion"];
+    _moreFeedUrl = textOrEmpty(promotion, "more_feed_url");
+    _crossFeedUrl = textOrEmpty(promotion, "cross_feed_url");
+    _crossNotifyHost = textOrEmpty(promotion, "cross_notify_host");
+    const Json::Value& consent = root["consent"];
+    _consentServer = textOrEmpty(consent, "server");
+    _consentDetailsPage = textOrEmpty(consent, "details_page");
     return true;
 }
 

@@ -24,9 +24,21 @@ public:
     const std::string& getAchievementId(int index) const;
     const std::string& getLeaderboardId(int index) const;
     const std::string& getStorePackage() const { return _storePackage; }
+    // Promotion servers (the "promotion" object; any member missing or not a text is empty).
+    const std::string& getMoreFeedUrl() const { return _moreFeedUrl; }
+    const std::string& getCrossFeedUrl() const { return _crossFeedUrl; }
+    const std::string& getCrossNotifyHost() const { return _crossNotifyHost; }
+    // Consent server ("consent" object): scheme, host and port, and the details page's full URL.
+    const std::string& getConsentServer() const { return _consentServer; }
+    const std::string& getConsentDetailsPage() const { return _consentDetailsPage; }
 
 private:
     std::array<std::string, kAchievementCount> _achievements;
     std::array<std::string, kLeaderboardCount> _leaderboards;
     std::string _storePackage;
+    std::string _moreFeedUrl;
+    std::string _crossFeedUrl;
+    std::string _crossNotifyHost;
+    std::string _consentServer;
+    std::string _consentDetailsPage;
 };

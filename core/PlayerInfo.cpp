@@ -186,7 +186,12 @@ bool PlayerInfo::parseProfile(const std::string& text, Profile& out)
     builder["allowComments"] = true;
     std::string errors;
     std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+    // The reader throws, rather than failing, on text nested deeper than its stack limit.
+    try {
+        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
+            return false;
+        }
+    } catch (const Json::Exception&) {
         return false;
     }
     const Profile fresh;

@@ -27,7 +27,8 @@
 //   touches: interceptTouchBegan (before buttons), onTouchBegan / onTouchMoved / onTouchEnded
 //   (before the scene's own piece handling); buttons other than pause: onButton;
 //   every drop: onDrop; every clearing pass: onClear; every deal: onDeal; every coin:
-//   onEarnedGold; a move after which the game goes on: onMoveDone; game over: onGameOver.
+//   onEarnedGold; a move after which the game goes on: onMoveDone; game over: onGameOver;
+//   the results popup shown: onGameoverPopup.
 // The pause popup and the results popup come from setPausePopupHook / setResultsPopupHook.
 class GameScene : public VelLayer {
 public:
@@ -74,6 +75,8 @@ public:
     int setDropBlock(Block* piece);
     // Runs the rules' clearing pass on the marked squares and animates it (the delete item's pass).
     void clearBoardLine();
+    // The images of a square the rules emptied: flash, fade-out, coin flight (the clear item's too).
+    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin);
     void showScoreEffect(eng::Vec2 index, int points);
     void cancelPickBlock();
     void showShadow(Block* piece);
@@ -168,7 +171,6 @@ private:
     void applyClear(const tess::rules::ClearResult& clear);
     void showBreakEffect(const tess::rules::Effect& effect);
     void revertTileLater(const tess::rules::TileRevert& revert);
-    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin);
     void flyCoin(int index, float delay, bool first);
     void playSoundAfter(SoundType type, float delay);
     void playOnce(eng::SkeletonAnimation* animation);

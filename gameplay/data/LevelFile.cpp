@@ -2,6 +2,8 @@
 
 #include "gameplay/data/StageData.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 namespace tess::rules {
@@ -84,7 +86,9 @@ bool loadMap(const LevelData& data, int32_t stage, Board& board, Mission& missio
         board[static_cast<int>(i)].setBlock(value, life);
         if ((mission.missionType == MISSION_STONE && value == kStone) ||
             (mission.missionType == MISSION_TILE && value == kTile))
-            mission.missionTarget += life;
+            // Lives are as stored in the file: the target saturates instead of overflowing.
+            mission.missionTarget = static_cast<int32_t>(
+                std::clamp<int64_t>(int64_t{mission.missionTarget} + life, INT32_MIN, INT32_MAX));
     }
     return true;
 }

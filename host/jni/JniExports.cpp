@@ -2,7 +2,11 @@
 // load hook that puts the JNI host behind the bridge.
 #include <jni.h>
 #include "core/bridge/AndroidManager.h"
+#include "core/bridge/CrossBridge.h"
+#include "core/bridge/GdprBridge.h"
 #include "core/bridge/NativeEntryPoints.h"
+#include "host/jni/JniGdprHost.h"
+#include "host/jni/JniCrossHost.h"
 #include "host/jni/JniHost.h"
 #include "host/jni/JniText.h"
 
@@ -10,6 +14,8 @@ namespace {
 
 // Lives until the library is unloaded; freed there, while the JVM is still up.
 JniHost* g_host = nullptr;
+JniCrossHost* g_crossHost = nullptr;
+JniGdprHost* g_gdprHost = nullptr;
 
 } // namespace
 
@@ -21,6 +27,10 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     g_host = JniHost::create(vm, env);
     AndroidManager::getInstance()->setHost(g_host);
+    g_gdprHost = JniGdprHost::create(vm, env);
+    GdprBridge::setHost(g_gdprHost);
+    g_crossHost = JniCrossHost::create(vm, env);
+    CrossBridge::setHost(g_crossHost);
     return JNI_VERSION_1_6;
 }
 
@@ -29,6 +39,12 @@ JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*)
     if (AndroidManager::getInstance()->getHost() == g_host) AndroidManager::getInstance()->setHost(nullptr);
     delete g_host;
     g_host = nullptr;
+    if (CrossBridge::getHost() == g_crossHost) CrossBridge::setHost(nullptr);
+    delete g_crossHost;
+    g_crossHost = nullptr;
+    if (GdprBridge::getHost() == g_gdprHost) GdprBridge::setHost(nullptr);
+    delete g_gdprHost;
+    g_gdprHost = nullptr;
 }
 
 JNIEXPORT void JNICALL Java_com_vantelo_utils_JNIManager_receive(JNIEnv*, jclass, jint code)

@@ -15,6 +15,7 @@
 #include "core/bridge/AndroidManager.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
+#include "TestJvm.h"
 
 namespace {
 
@@ -46,18 +47,8 @@ protected:
     static void SetUpTestSuite()
     {
         if (g_vm != nullptr) return;
-        std::string classPath = "-Djava.class.path=" TESS_JNI_CLASS_DIR;
-        std::string checks = "-Xcheck:jni";
-        std::array<JavaVMOption, 2> options{};
-        options[0].optionString = classPath.data();
-        options[1].optionString = checks.data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_8;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        void* env = nullptr;
-        if (JNI_CreateJavaVM(&g_vm, &env, &args) != JNI_OK) return;
-        g_env = static_cast<JNIEnv*>(env);
+        g_env = attachTestJvm(g_vm);
+        if (g_env == nullptr) return;
         jclass local = g_env->FindClass("com/vantelo/utils/JNIManager");
         if (javaThrew() || local == nullptr) return;
         g_host = static_cast<jclass>(g_env->NewGlobalRef(local));

@@ -11,7 +11,7 @@ endif()
 
 tess_test_suite(host/jni tessaroo_jni)
 
-set(jni_java ${CMAKE_CURRENT_LIST_DIR}/java/com/vantelo/utils/JNIManager.java)
+file(GLOB_RECURSE jni_java CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/java/*.java)
 set(jni_classes ${CMAKE_CURRENT_BINARY_DIR}/host_jni_classes)
 set(jni_class_file ${jni_classes}/com/vantelo/utils/JNIManager.class)
 add_custom_command(OUTPUT ${jni_class_file}

@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+#include "gameplay/GamePart.h"
+#include "ui/SpriteNumber.h"
+
+// ClassicMode: the classic game's top bar (coins collected, best score, score), the piece
+// level that rises with the score, and the coins put on dealt pieces. The score, coinScore and
+// earnedCoins live in the scene (they are saved with it); the sprites in the scene's tree.
+class ClassicMode : public GamePart {
+public:
+    // Null outside classic mode.
+    static std::unique_ptr<GamePart> create(GameScene& scene);
+
+    void drawHud(GameScene& scene) override { drawClassicUI(scene); }
+    void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
+    void onDeal(GameScene& scene) override { createClassicCoin(scene); }
+    void onEarnedGold(GameScene& scene, bool withEffect) override;
+
+    void drawClassicUI(GameScene& scene);
+    void refreshClassicUI(GameScene& scene);
+    void createClassicCoin(GameScene& scene);
+
+    SpriteNumber* getScoreNumber() const { return _scoreNumber; }
+    SpriteNumber* getCoinNumber() const { return _coinNumber; }
+    SpriteNumber* getBestNumber() const { return _bestNumber; }
+
+private:
+    SpriteNumber* _scoreNumber = nullptr;
+    SpriteNumber* _coinNumber = nullptr;
+    SpriteNumber* _bestNumber = nullptr;
+};

@@ -1,0 +1,116 @@
+#include "gameplay/modes/ClassicMode.h"
+#include "gameplay/modes/StageMode.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gameplay/modes/ModesFixture.h"
+
+namespace {
+
+class ClassicModeTest : public ModesFixture {
+protected:
+    void SetUp() override
+    {
+        ModesFixture::SetUp();
+        // Level 2 from 30 points on: it also deals the 2 x 2 square.
+        writeFile("res/data/Classic_Data.csv", "score|level\n0|1\n30|2\n30|9\n");
+        writeFile("res/data/BlockLv_Data.csv",
+                  "level|excluded\n1|131,132,243,246,247,391,421,422,533,534,641,644,645,742,753,851,852\n"
+                  "2|131,132,243,246,247,391,421,422,533,534,644,645,742,753,851,852\n");
+    }
+
+    int goldPieces() const
+    {
+        int n = 0;
+        for (int slot = 0; slot < 3; ++slot) n += game->getCandidate(slot)->isGold() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(ClassicModeTest, TopBarShowsCoinsFixedBestAndScore)
+{
+    PlayerInfo::getInstance()->setClassicBest(12345);
+    ASSERT_NE(startClassic(), nullptr);
+    ClassicMode* classic = part<ClassicMode>();
+    ASSERT_NE(classic, nullptr);
+    struct Expect {
+        SpriteNumber* number;
+        std::string text;
+        eng::Vec2 at;
+        int align;
+        float scale;
+    };
+    for (const Expect& e : {Expect{classic->getCoinNumber(), "0", {75, 1062}, SpriteNumber::CENTER, 0.3f},
+                            Expect{classic->getBestNumber(), "12,345", {330, 1085}, SpriteNumber::RIGHT, 0.51f},
+                            Expect{classic->getScoreNumber(), "0", {390, 1085}, SpriteNumber::LEFT, 0.51f}}) {
+        SCOPED_TRACE(e.text);
+        ASSERT_NE(e.number, nullptr);
+        EXPECT_EQ(e.number->getParent(), game->getTopUi());
+        EXPECT_EQ(e.number->getText(), e.text);
+        EXPECT_EQ(e.number->getPosition(), e.at);
+        EXPECT_EQ(e.number->getAlign(), e.align);
+        EXPECT_FLOAT_EQ(e.number->getScaleX(), e.scale);
+    }
+    EXPECT_EQ(part<StageMode>(), nullptr);
+
+    // A better score during the game does not move the best shown.
+    game->setScore(99999);
+    dragTo(0, 0, 0);
+    EXPECT_EQ(classic->getScoreNumber()->getText(), "100,000");
+    EXPECT_EQ(classic->getBestNumber()->getText(), "12,345");
+}
+
+TEST_F(ClassicModeTest, DealsHandOutCoinsAsTheScoreGrows)
+{
+    ASSERT_NE(startClassic(), nullptr);
+    EXPECT_EQ(goldPieces(), 0);
+    struct Step {
+        int score;
+        int gold;
+        int coinScore;
+    };
+    for (const Step s : {Step{49, 0, 0}, Step{40, 0, 0}, Step{240, 3, 150}, Step{240, 1, 200}, Step{250, 1, 250}}) {
+        SCOPED_TRACE(s.score);
+        game->setScore(s.score);
+        game->createDPBlock(false);
+        EXPECT_EQ(goldPieces(), s.gold);
+        EXPECT_EQ(game->getCoinScore(), s.coinScore);
+    }
+}
+
+TEST_F(ClassicModeTest, ClearingCoinSquaresCountsEachCoinOnce)
+{
+    ASSERT_NE(startClassic(), nullptr);
+    for (int x = 1; x < 8; ++x) {
+        game->board().at(x, 0).setBlock(100);
+        game->board().at(x, 0).gold = x <= 3;
+    }
+    game->refreshBoard();
+    dragTo(0, 0, 0);
+    advance(1.0f);
+    EXPECT_EQ(game->getEarnedCoins(), 3);
+    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "3");
+    EXPECT_EQ(countSound(SOUND_GOLD), 3);
+}
+
+TEST_F(ClassicModeTest, PassingAThresholdChangesTheShapesOfTheNextDeal)
+{
+    ASSERT_NE(startClassic(), nullptr);
+    const auto deals641 = [this] {
+        const auto& list = game->dealer().dealList();
+        return std::find(list.begin(), list.end(), 641) != list.end();
+    };
+    EXPECT_EQ(game->getBlockLevel(), 1);
+    game->setScore(28);
+    dragTo(0, 5, 5);
+    EXPECT_EQ(game->getBlockLevel(), 1);
+    EXPECT_FALSE(deals641());
+    dragTo(1, 6, 6);
+    // The first row with threshold 30 decides.
+    EXPECT_EQ(game->getBlockLevel(), 2);
+    EXPECT_TRUE(deals641());
+}
+
+} // namespace
