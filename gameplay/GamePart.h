@@ -49,4 +49,6 @@ public:
     virtual void onMoveDone(GameScene&) {}
     // showGameoverPopup step 5: take item buttons out of the touch list, stop own timers.
     virtual void onGameOver(GameScene&) {}
+    // addGameoverPopup: the results popup is in place (versus reports the result to the host).
+    virtual void onGameoverPopup(GameScene&) {}
 };

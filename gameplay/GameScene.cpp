@@ -764,9 +764,9 @@ void GameScene::addGameoverPopup(float)
 {
     cancelTouch();
     getPopupContainer()->removeAllChildren();
-    if (!resultsPopupHook()) return;
-    eng::RefPtr<eng::Node> popup = resultsPopupHook()(*this);
-    if (!popup) return;
-    popup->setName("gameover");
-    getPopupContainer()->addChild(popup);
+    if (eng::RefPtr<eng::Node> popup = resultsPopupHook() ? resultsPopupHook()(*this) : nullptr) {
+        popup->setName("gameover");
+        getPopupContainer()->addChild(popup);
+    }
+    eachPart([this](GamePart& p) { p.onGameoverPopup(*this); });
 }

@@ -1,0 +1,122 @@
+#include "gameplay/versus/VersusMode.h"
+#include "core/GameManager.h"
+#include "core/SoundManager.h"
+#include "core/bridge/Adapter.h"
+#include "core/bridge/Message.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/versus/VersusLife.h"
+
+namespace {
+
+constexpr int kAttackType = 3;
+
+GameManager* manager() { return GameManager::getInstance(); }
+
+GameScene::PopupHook& startPopupHook()
+{
+    static GameScene::PopupHook hook;
+    return hook;
+}
+
+} // namespace
+
+std::unique_ptr<GamePart> VersusMode::create(GameScene&)
+{
+    if (!manager()->isCorrectMode(GameScene::kModeMulti)) return nullptr;
+    return std::make_unique<VersusMode>();
+}
+
+VersusMode* VersusMode::find(const GameScene& scene)
+{
+    for (const auto& part : scene.getParts())
+        if (auto* versus = dynamic_cast<VersusMode*>(part.get())) return versus;
+    return nullptr;
+}
+
+void VersusMode::setStartPopupHook(GameScene::PopupHook hook) { startPopupHook() = std::move(hook); }
+
+void VersusMode::drawMultiUI(GameScene& scene) { _hud.build(scene, _myLife, _enemyLife); }
+
+void VersusMode::onEnter(GameScene& scene)
+{
+    if (!startPopupHook()) return;
+    if (eng::RefPtr<eng::Node> popup = startPopupHook()(scene)) scene.getPopupContainer()->addChild(popup);
+}
+
+void VersusMode::startMulti(GameScene& scene)
+{
+    if (_started || scene.isGameOverShown()) return;
+    _started = true;
+    _running = true;
+    scene.schedule([this, &scene](float dt) { refreshMultiUI(scene, dt); }, kClockKey);
+}
+
+void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
+{
+    _enemyLife = takeAttack(_enemyLife, drop.gain);
+    const auto bytes = MULTI_DATA::make(kAttackType, drop.gain).toBytes();
+    Adapter::getInstance()->send(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void VersusMode::onGameoverPopup(GameScene&)
+{
+    const int win = manager()->getWin();
+    if (win == 1) Adapter::getInstance()->send(MSG_MULTI_WIN);
+    else if (win == -1) Adapter::getInstance()->send(MSG_MULTI_LOSE);
+}
+
+void VersusMode::refreshMultiUI(GameScene& scene, float dt)
+{
+    if (!_running) return;
+    _timeLeft -= dt;
+    if (!_warningPlayed && _timeLeft <= kWarningTime) {
+        _warningPlayed = true;
+        SoundManager::getInstance()->playEffect(SOUND_TIME_WARN);
+    }
+    if (tickClock(scene) || checkFinished(scene) || checkEnemyLife(scene)) return;
+    takeQueuedAttack(scene);
+}
+
+// Time out ends the game with the win state as the host left it: a draw unless it said more.
+bool VersusMode::tickClock(GameScene& scene)
+{
+    _hud.showTime(_timeLeft);
+    if (_timeLeft > 0) return false;
+    endGame(scene);
+    scene.showGameoverPopup();
+    return true;
+}
+
+bool VersusMode::checkFinished(GameScene& scene)
+{
+    if (!manager()->isGameFinish()) return false;
+    manager()->setGameFinish(false);
+    endGame(scene);
+    scene.showGameoverPopup();
+    return true;
+}
+
+bool VersusMode::checkEnemyLife(GameScene& scene)
+{
+    if (_enemyLife != _hud.shownEnemyLife()) _hud.showEnemyLife(_enemyLife);
+    if (_enemyLife > 0) return false;
+    endGame(scene);
+    scene.finishGame(1);
+    return true;
+}
+
+void VersusMode::takeQueuedAttack(GameScene& scene)
+{
+    const MULTI_DATA record = manager()->getMultiData();
+    if (record.type == kAttackType) _myLife = takeAttack(_myLife, record.getValue());
+    if (_myLife != _hud.shownMyLife()) _hud.showMyLife(_myLife);
+    if (_myLife > 0) return;
+    endGame(scene);
+    scene.finishGame(-1);
+}
+
+void VersusMode::endGame(GameScene& scene)
+{
+    _running = false;
+    scene.unschedule(kClockKey);
+}

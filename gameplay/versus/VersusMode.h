@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include "gameplay/GamePart.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/versus/VersusHud.h"
+
+// VersusMode: the game part of an online versus match: the 60 s clock, both lives, the attack
+// sent for every drop and the opponent's records taken from GameManager's queue (one a frame),
+// the end conditions and the result reported when the results popup opens. Owned by the game
+// screen; its per-frame step is a timer of the screen, so the game-over sequence stops it.
+class VersusMode : public GamePart {
+public:
+    static constexpr float kMatchTime = VersusHud::kFullTime;
+    static constexpr float kWarningTime = 5.0f;
+    static constexpr std::int32_t kStartLife = 300;
+    static constexpr const char* kClockKey = "refreshMultiUI";
+
+    // Null unless the game mode is versus.
+    static std::unique_ptr<GamePart> create(GameScene& scene);
+    // The versus part of a screen, or null.
+    static VersusMode* find(const GameScene& scene);
+    // Builds the start popup shown after the entering transition (it calls startMulti when done).
+    static void setStartPopupHook(GameScene::PopupHook hook);
+
+    void drawHud(GameScene& scene) override { drawMultiUI(scene); }
+    void onEnter(GameScene& scene) override;
+    void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
+    void onGameOver(GameScene&) override { _running = false; }
+    void onGameoverPopup(GameScene& scene) override;
+
+    void drawMultiUI(GameScene& scene);
+    // Starts the per-frame clock; a second call changes nothing.
+    void startMulti(GameScene& scene);
+    void refreshMultiUI(GameScene& scene, float dt);
+
+    bool isRunning() const { return _running; }
+    float getTimeLeft() const { return _timeLeft; }
+    bool isWarningPlayed() const { return _warningPlayed; }
+    std::int32_t getMyLife() const { return _myLife; }
+    std::int32_t getEnemyLife() const { return _enemyLife; }
+    const VersusHud& hud() const { return _hud; }
+
+private:
+    // Steps 3 to 8 of a frame; true when the game ended.
+    bool tickClock(GameScene& scene);
+    bool checkFinished(GameScene& scene);
+    bool checkEnemyLife(GameScene& scene);
+    void takeQueuedAttack(GameScene& scene);
+    void endGame(GameScene& scene);
+
+    VersusHud _hud;
+    float _timeLeft = kMatchTime;
+    bool _warningPlayed = false;
+    bool _started = false;
+    bool _running = false;
+    std::int32_t _myLife = kStartLife;
+    std::int32_t _enemyLife = kStartLife;
+};
