@@ -123,9 +123,11 @@ SDL_Texture* uploadTexture(SDL_Renderer* renderer, const std::vector<uint8_t>& p
     return t;
 }
 
-void BM_SDLRenderer(benchmark::State& state)
+// `driver`: SDL's render driver, "opengl" (its default here) or "opengles2" (the API ours uses).
+void BM_SDLRenderer(benchmark::State& state, const char* driver)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
     SDL_InitSubSystem(SDL_INIT_VIDEO);
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -165,7 +167,14 @@ void BM_SDLRenderer(benchmark::State& state)
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_SDLRenderer)->Unit(benchmark::kMillisecond)->Repetitions(8)->ComputeStatistics("min", minimum);
+BENCHMARK_CAPTURE(BM_SDLRenderer, opengl, "opengl")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(8)
+    ->ComputeStatistics("min", minimum);
+BENCHMARK_CAPTURE(BM_SDLRenderer, opengles2, "opengles2")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(8)
+    ->ComputeStatistics("min", minimum);
 
 } // namespace
 

@@ -14,6 +14,7 @@ void requestGLES2Context()
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // No destination alpha: what is read back is what the screen shows, opaque.
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     // 2D with scissor clipping only: no depth or stencil buffer to clear every frame.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);

@@ -290,12 +290,7 @@ void GLES2Backend::applyBlend(BlendMode mode, bool opaque)
     }
     _currentBlend = key;
     if (key == kNoBlend) return;
-    // Destination alpha accumulates coverage, so an opaque clear stays opaque in read-backs.
-    if (mode == BlendMode::Additive) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ONE, GL_ONE);
-    } else {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    }
+    glBlendFunc(GL_SRC_ALPHA, mode == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GLES2Backend::applyState(const DrawBatch& batch, const RenderQueue& queue, const Viewport& view)

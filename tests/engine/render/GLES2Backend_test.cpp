@@ -87,6 +87,19 @@ TEST_F(GLES2BackendTest, TextureIsSampledTopRowFirst)
     EXPECT_TRUE(colorNear(pixelAt(660, 80), {255, 255, 255, 255}));
 }
 
+TEST_F(GLES2BackendTest, TransparentTexelsBlendUnderOpaqueVertexColours)
+{
+    // Left texel clear, right texel opaque red: only the texture says this batch must blend.
+    const uint8_t pixels[8] = {255, 255, 255, 0, 255, 0, 0, 255};
+    auto texture = backend->createTexture(pixels, 2, 1);
+    DrawState state;
+    state.texture = texture.get();
+    addQuad(queue, Rect(0, 0, 720, 1280), {255, 255, 255, 255}, state);
+    draw();
+    EXPECT_TRUE(colorNear(pixelAt(60, 640), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt(660, 640), {255, 0, 0, 255}));
+}
+
 TEST_F(GLES2BackendTest, ScissorClipsInDesignUnits)
 {
     queue.pushScissor(Rect(0, 0, 360, 640));
