@@ -1,0 +1,3 @@
+#include "fuzz/FuzzEntries.h"
+
+TESS_FUZZ_TARGET(fuzz::profileText)
