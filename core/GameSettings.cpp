@@ -1,4 +1,5 @@
 #include "core/GameSettings.h"
+#include "core/util/JsonObject.h"
 
 #include <json/json.h>
 
@@ -65,13 +66,9 @@ bool GameSettings::load(const std::string& file)
 
 bool GameSettings::loadText(const std::string& text)
 {
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(text);
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-        return false;
-    }
+    const std::optional<Json::Value> parsed = parseJsonObject(text);
+    if (!parsed) return false;
+    const Json::Value& root = *parsed;
     std::array<std::string, kAchievementCount> achievements;
     std::array<std::string, kLeaderboardCount> leaderboards;
     const Json::Value& package = root["store_package"];

@@ -1,4 +1,5 @@
 #include "core/PlayerInfo.h"
+#include "core/util/JsonObject.h"
 
 #include <json/json.h>
 
@@ -181,19 +182,9 @@ bool PlayerInfo::load(const std::string& text)
 
 bool PlayerInfo::parseProfile(const std::string& text, Profile& out)
 {
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::string errors;
-    std::istringstream in(text);
-    // The reader throws, rather than failing, on text nested deeper than its stack limit.
-    try {
-        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) {
-            return false;
-        }
-    } catch (const Json::Exception&) {
-        return false;
-    }
+    const std::optional<Json::Value> parsed = parseJsonObject(text);
+    if (!parsed) return false;
+    const Json::Value& root = *parsed;
     const Profile fresh;
     bool ok = readVersion(root, out.version) && readText(root, "uuid", out.uuid) &&
               readMember(root, "use_agree", fresh.useAgree, out.useAgree) &&

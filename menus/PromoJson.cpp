@@ -1,20 +1,7 @@
 #include "menus/PromoJson.h"
-#include <sstream>
+#include "core/util/JsonObject.h"
 
-std::optional<Json::Value> parsePromoObject(const std::string& body)
-{
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream in(body);
-    // The reader throws when a document nests deeper than its stack limit.
-    try {
-        if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return std::nullopt;
-    } catch (const Json::Exception&) {
-        return std::nullopt;
-    }
-    return root;
-}
+std::optional<Json::Value> parsePromoObject(const std::string& body) { return parseJsonObject(body); }
 
 std::string promoField(const Json::Value& object, const std::string& name)
 {

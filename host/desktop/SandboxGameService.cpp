@@ -1,4 +1,5 @@
 #include "host/desktop/SandboxGameService.h"
+#include "core/util/JsonObject.h"
 #include <json/json.h>
 #include <memory>
 #include "engine/io/FileUtils.h"
@@ -21,11 +22,9 @@ SandboxGameService::SandboxGameService(std::string path) : _path(std::move(path)
 void SandboxGameService::load()
 {
     const std::string text = eng::FileUtils::getInstance()->getDataFromFile(_path);
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors) || !root.isObject()) return;
+    const std::optional<Json::Value> parsed = parseJsonObject(text);
+    if (!parsed) return;
+    const Json::Value& root = *parsed;
 
     _signedIn = root["signed_in"].isBool() && root["signed_in"].asBool();
     const Json::Value& achievements = root["achievements"];

@@ -64,6 +64,9 @@ TEST_F(GameSettingsTest, DamagedSettingsChangeNothing)
     for (const char* text : damaged) {
         EXPECT_FALSE(s.loadText(text)) << text;
     }
+    // Nesting past the reader's limit makes it throw; that must read as damaged, not end the game.
+    EXPECT_FALSE(s.loadText(std::string(5000, '[') + std::string(5000, ']')));
+    EXPECT_FALSE(s.loadText("{\"a\":" + std::string(5000, '[')));
     std::string noPackage = good.substr(0, good.find(", \"store_package\"")) + "}";
     EXPECT_FALSE(s.loadText(noPackage));
     EXPECT_EQ(s.getAchievementId(13), "a13");
