@@ -38,6 +38,9 @@ const char* commandLineUsage()
            "  --script FILE        drive the run with an automation script, then quit\n"
            "  --screenshot FILE    write a PNG of the last frame before quitting\n"
            "  --host-log FILE      one line per request sent to the host\n"
+           "  --gdpr-server URL    consent server for the EU check (http or https)\n"
+           "  --cross-feed URL     cross-promotion feed\n"
+           "  --more-feed URL      more-games document\n"
            "  --help               this text\n";
 }
 
@@ -48,7 +51,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
     const std::map<std::string, std::string*> textOptions = {
         {"--data-dir", &o.dataDir},   {"--res-dir", &o.resDir},           {"--lang", &o.lang},
         {"--country", &o.country},    {"--script", &o.scriptFile},        {"--screenshot", &o.screenshotFile},
-        {"--host-log", &o.hostLogFile},
+        {"--host-log", &o.hostLogFile}, {"--gdpr-server", &o.gdprServer}, {"--cross-feed", &o.crossFeedUrl},
+        {"--more-feed", &o.moreFeedUrl},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

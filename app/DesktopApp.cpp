@@ -1,12 +1,12 @@
 #include "app/DesktopApp.h"
+#include "app/DesktopHosts.h"
+#include "app/GameWiring.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include "app/Script.h"
 #include "core/GameClock.h"
-#include "core/SceneRoutes.h"
-#include "core/bridge/GameSceneFactory.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -18,9 +18,6 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
-#include "gameplay/GameScene.h"
-#include "popups/PausePopup.h"
-#include "host/desktop/DesktopHost.h"
 
 namespace {
 
@@ -73,27 +70,16 @@ bool DesktopApp::setUp()
     director->setAnimationInterval(1.0 / 60);
     eng::AudioEngine::getInstance()->init();
 
-    DesktopHostOptions hostOptions;
-    hostOptions.language = _options.lang;
-    hostOptions.country = _options.country;
-    hostOptions.dataDir = _options.dataDir;
-    hostOptions.hostLogPath = _options.hostLogFile;
-    _host = std::make_unique<DesktopHost>(hostOptions);
-    _host->install();
-    // A match the host forms opens the game screen through this.
-    GameSceneFactory::setFactory(&GameScene::createScene);
-    GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
+    _hosts = std::make_unique<DesktopHosts>(_options);
     return true;
 }
 
 void DesktopApp::tearDown()
 {
-    // The host's ad overlay lives on the Director; scenes and textures hold GL objects: free
-    // them while the context lives.
-    GameSceneFactory::setFactory(nullptr);
-    GameScene::setPausePopupHook(nullptr);
-    SceneRoutes::reset();
-    _host.reset();
+    // The hosts' overlays live on the Director; scenes and textures hold GL objects: free them
+    // while the context lives.
+    unwireGame();
+    _hosts.reset();
     eng::Director::destroyInstance();
     eng::TextureCache::reset();
     eng::HttpClient::reset();
@@ -154,7 +140,7 @@ int DesktopApp::run(const SceneFactory& firstScene)
 {
     if (!setUp()) return 1;
     // Popups that leave to the menu go to the program's first screen.
-    SceneRoutes::setMenuScene(firstScene);
+    wireGame(firstScene);
     eng::RefPtr<eng::Scene> scene = firstScene();
     if (!scene) {
         std::fprintf(stderr, "tessaroo: the first screen could not be built\n");

@@ -10,7 +10,7 @@ class GLES2Backend;
 class Scene;
 class Window;
 } // namespace eng
-class DesktopHost;
+class DesktopHosts;
 
 // DesktopApp: the program around the game: sets up files, window (or offscreen surface), renderer
 // and audio from the options, opens the first screen and runs the frame loop, the automation
@@ -39,5 +39,5 @@ private:
     Options _options;
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::GLES2Backend> _backend;
-    std::unique_ptr<DesktopHost> _host;
+    std::unique_ptr<DesktopHosts> _hosts;
 };

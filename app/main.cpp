@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/ShowcaseScene.h"
+#include "consent/ConsentServer.h"
 
 int main(int argc, char** argv)
 {
@@ -16,6 +17,11 @@ int main(int argc, char** argv)
     if (parsed.options.showHelp) {
         std::fputs(commandLineUsage(), stdout);
         return 0;
+    }
+    if (!parsed.options.gdprServer.empty() && !ConsentServer::setOverride(parsed.options.gdprServer)) {
+        std::fprintf(stderr, "tessaroo: --gdpr-server needs an http or https URL with a host, not %s\n",
+                     parsed.options.gdprServer.c_str());
+        return 2;
     }
     if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
     DesktopApp app(std::move(parsed.options));

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+#include "app/CommandLine.h"
+
+class DesktopHost;
+class DesktopGdprHost;
+class DesktopPromoHost;
+class VersusBot;
+
+// DesktopHosts: every host service of the desktop program behind the bridges (phone services,
+// consent country, cross promotion, the versus opponent). Installed together once the Director
+// exists; the destructor takes them out again in reverse order.
+class DesktopHosts {
+public:
+    explicit DesktopHosts(const Options& options);
+    ~DesktopHosts();
+    DesktopHosts(const DesktopHosts&) = delete;
+    DesktopHosts& operator=(const DesktopHosts&) = delete;
+
+private:
+    std::unique_ptr<VersusBot> _bot;
+    std::unique_ptr<DesktopHost> _host;
+    std::unique_ptr<DesktopGdprHost> _gdpr;
+    std::unique_ptr<DesktopPromoHost> _promo;
+};

@@ -1,0 +1,45 @@
+#include "app/GameWiring.h"
+#include "core/SceneRoutes.h"
+#include "core/bridge/GameSceneFactory.h"
+#include "gameplay/GamePartRegistry.h"
+#include "gameplay/GameParts.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/items/ItemController.h"
+#include "gameplay/versus/VersusParts.h"
+#include "core/bridge/Message.h"
+#include "popups/MultiStartPopup.h"
+#include "popups/PausePopup.h"
+#include "popups/ShopPopup.h"
+
+namespace {
+
+eng::RefPtr<eng::Node> openItemShop(GameScene&)
+{
+    eng::RefPtr<ShopPopup> shop = ShopPopup::create();
+    if (!shop) return nullptr;
+    shop->setAdmob(MSG_AD_BANNER_SHOW);
+    shop->showItemTab();
+    return shop;
+}
+
+} // namespace
+
+void wireGame(const std::function<eng::RefPtr<eng::Scene>()>& menuScene)
+{
+    registerGameParts();
+    registerVersusParts(&MultiStartPopup::createFor);
+    GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
+    ItemController::setShopPopupHook(&openItemShop);
+    // A match the host forms opens the game screen through this.
+    GameSceneFactory::setFactory(&GameScene::createScene);
+    SceneRoutes::setMenuScene(menuScene);
+}
+
+void unwireGame()
+{
+    SceneRoutes::reset();
+    GameSceneFactory::setFactory(nullptr);
+    ItemController::setShopPopupHook(nullptr);
+    GameScene::setPausePopupHook(nullptr);
+    GamePartRegistry::reset();
+}
