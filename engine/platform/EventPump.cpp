@@ -1,6 +1,7 @@
 #include "engine/platform/EventPump.h"
 #include <SDL.h>
 #include "engine/director/Director.h"
+#include "engine/events/TextInput.h"
 #include "engine/platform/InputMapping.h"
 #include "engine/platform/Window.h"
 
@@ -10,7 +11,23 @@ namespace {
 constexpr int kMouseTouchId = 0;
 } // namespace
 
-EventPump::EventPump(Director& director, const Window& window) : _director(director), _window(window) {}
+EventPump::EventPump(Director& director, const Window& window) : _director(director), _window(window)
+{
+    // Typed text only while a field has the focus (SDL starts with text input on).
+    SDL_StopTextInput();
+    TextInput::getInstance()->setFocusChangedHandler([](bool focused) {
+        if (focused) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    });
+}
+
+EventPump::~EventPump()
+{
+    TextInput::getInstance()->setFocusChangedHandler(nullptr);
+}
 
 void EventPump::setLifecycleCallbacks(LifecycleCallback onBackground, LifecycleCallback onForeground)
 {
@@ -34,9 +51,7 @@ void EventPump::handleEvent(const SDL_Event& event)
     case SDL_MOUSEMOTION: handleMouseMotion(event); break;
     case SDL_KEYDOWN: handleKey(event, true); break;
     case SDL_KEYUP: handleKey(event, false); break;
-    case SDL_TEXTINPUT:
-        if (_onText) _onText(event.text.text);
-        break;
+    case SDL_TEXTINPUT: TextInput::getInstance()->insertText(event.text.text); break;
     case SDL_WINDOWEVENT: handleWindowEvent(event); break;
     default: break;
     }
@@ -67,11 +82,28 @@ void EventPump::handleMouseMotion(const SDL_Event& event)
         kMouseTouchId, windowToDesign(event.motion.x, event.motion.y, w, h, _director.getWinSize()));
 }
 
+namespace {
+TextInput::EditKey editKeyFor(SDL_Keycode sym)
+{
+    switch (sym) {
+    case SDLK_BACKSPACE: return TextInput::EditKey::Backspace;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return TextInput::EditKey::Return;
+    case SDLK_ESCAPE: return TextInput::EditKey::Escape;
+    default: return TextInput::EditKey::None;
+    }
+}
+} // namespace
+
 void EventPump::handleKey(const SDL_Event& event, bool down)
 {
+    // A focused text field takes the keyboard: Backspace deletes there instead of going back.
+    TextInput* input = TextInput::getInstance();
+    const SDL_Keycode sym = event.key.keysym.sym;
+    if (down ? input->handleKeyDown(sym, editKeyFor(sym)) : input->handleKeyUp(sym)) return;
     // Held keys repeat; the game's keys (back above all) act once per press.
     if (event.key.repeat) return;
-    const KeyCode key = keyCodeForSdlKey(event.key.keysym.sym);
+    const KeyCode key = keyCodeForSdlKey(sym);
     if (key == KeyCode::NONE) return;
     if (down) {
         _director.getEventDispatcher()->dispatchKeyPressed(key);

@@ -10,14 +10,16 @@ class Director;
 class Window;
 
 // EventPump: turns SDL events into the engine's: the left mouse button is touch 0 (window pixels
-// mapped to design units), keys become KeyCodes, minimise/restore stop and start the Director,
+// mapped to design units), keys become KeyCodes (a focused text field takes typed text and edit keys first), minimise/restore stop and start the Director,
 // closing the window asks to quit. Holds no ownership; the Director and Window outlive it.
 class EventPump {
 public:
-    using TextCallback = std::function<void(const std::string& utf8)>;
     using LifecycleCallback = std::function<void()>;
 
     EventPump(Director& director, const Window& window);
+    ~EventPump();
+    EventPump(const EventPump&) = delete;
+    EventPump& operator=(const EventPump&) = delete;
 
     // Handles every pending event; false once quitting was asked for.
     bool pumpEvents();
@@ -25,8 +27,6 @@ public:
     void handleEvent(const SDL_Event& event);
     bool isQuitRequested() const { return _quit; }
 
-    // Typed text, for text fields.
-    void setTextInputCallback(TextCallback cb) { _onText = std::move(cb); }
     // Called after the Director has been stopped (minimised) or restarted (restored).
     void setLifecycleCallbacks(LifecycleCallback onBackground, LifecycleCallback onForeground);
 
@@ -40,7 +40,6 @@ private:
 
     Director& _director;
     const Window& _window;
-    TextCallback _onText;
     LifecycleCallback _onBackground, _onForeground;
     bool _touching = false;
     bool _inBackground = false;

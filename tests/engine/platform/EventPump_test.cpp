@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 #include "engine/events/EventListener.h"
+#include "engine/events/TextInput.h"
 #include "engine/platform/Window.h"
 #include "support/EngineFixture.h"
 
@@ -132,13 +133,31 @@ TEST_F(EventPumpTest, MinimiseStopsTheDirectorOnceAndRestoreStartsIt)
 
 TEST_F(EventPumpTest, CloseAndQuitAskToQuitAndTextIsForwarded)
 {
-    std::string typed;
-    pump->setTextInputCallback([&](const std::string& s) { typed += s; });
+    // A field with the focus gets typed text and Backspace; the back key is not dispatched then.
+    struct Field final : eng::TextInputDelegate {
+        virtual ~Field() = default;
+        std::string text;
+        void insertText(const std::string& utf8) override { text += utf8; }
+        void deleteBackward() override { if (!text.empty()) text.pop_back(); }
+        void confirmInput() override {}
+        void didLoseFocus() override {}
+    } field;
+    int backs = 0;
+    auto keys = eng::EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](eng::KeyCode k, eng::Event*) { backs += k == eng::KeyCode::BACK; };
+    director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    eng::TextInput::getInstance()->attach(&field);
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "12", sizeof(text.text.text));
-    feed({text});
-    EXPECT_EQ(typed, "12");
+    feed({text, key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE)});
+    EXPECT_EQ(field.text, "1");
+    EXPECT_EQ(backs, 0);
+    eng::TextInput::getInstance()->detach(&field);
+    feed({text, key(SDL_KEYDOWN, SDLK_BACKSPACE), key(SDL_KEYUP, SDLK_BACKSPACE)});
+    EXPECT_EQ(field.text, "1");
+    EXPECT_EQ(backs, 1);
+    eng::TextInput::destroyInstance();
     EXPECT_FALSE(pump->isQuitRequested());
 
     for (const SDL_Event& e : {windowEvent(SDL_WINDOWEVENT_CLOSE), [] {
