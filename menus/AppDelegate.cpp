@@ -1,0 +1,60 @@
+#include "menus/AppDelegate.h"
+#include "consent/AgreeScene.h"
+#include "consent/GDPRScene.h"
+#include "consent/GdprManager.h"
+#include "consent/IntroSceneFactory.h"
+#include "core/GameManager.h"
+#include "core/PlayerInfo.h"
+#include "core/SceneRoutes.h"
+#include "core/StringUtil.h"
+#include "core/bridge/GameSceneFactory.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "gameplay/GameScene.h"
+#include "menus/CrossManager.h"
+#include "menus/IntroScene.h"
+#include "menus/MainScene.h"
+#include "menus/MoreScene.h"
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    eng::RefPtr<eng::Scene> first = prepareFirstScene();
+    if (!first) return false;
+    eng::Director::getInstance()->runWithScene(first);
+    return true;
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::prepareFirstScene()
+{
+    eng::Director* director = eng::Director::getInstance();
+    director->setAnimationInterval(kFrameInterval);
+    director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    PlayerInfo::getInstance()->load();
+    StringUtil::getInstance()->loadTxt(GameManager::getInstance()->getMyLanguage());
+    GdprManager::getInstance()->checkGdprOn();
+    registerSceneRoutes();
+    return createFirstScene();
+}
+
+// Sound is left as it is: only the frame loop stops.
+void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
+
+void AppDelegate::registerSceneRoutes()
+{
+    SceneRoutes::setMenuScene(&MainScene::createScene);
+    SceneRoutes::setMoreScene(&MoreScene::createScene);
+    MoreScene::setMainMenuFactory(&MainScene::createScene);
+    IntroSceneFactory::setFactory(&IntroScene::createScene);
+    GameSceneFactory::setFactory(&GameScene::createScene);
+}
+
+eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
+{
+    if (CrossManager::getInstance()->isKoreanLanguage() && !PlayerInfo::getInstance()->isUseAgree()) {
+        return AgreeScene::createScene();
+    }
+    const GdprManager* gdpr = GdprManager::getInstance();
+    if (gdpr->isIpCheckPending() || gdpr->isShowConsent()) return GDPRScene::createScene();
+    return IntroScene::createScene();
+}
