@@ -88,6 +88,12 @@ void DesktopApp::tearDown()
     _window.reset();
 }
 
+void DesktopApp::setLifecycle(std::function<void()> onBackground, std::function<void()> onForeground)
+{
+    _onBackground = std::move(onBackground);
+    _onForeground = std::move(onForeground);
+}
+
 void DesktopApp::advanceFrame() { eng::Director::getInstance()->mainLoop(frameSeconds()); }
 
 float DesktopApp::frameSeconds() const
@@ -129,6 +135,7 @@ void DesktopApp::runWindowLoop()
 {
     eng::Director* director = eng::Director::getInstance();
     eng::EventPump pump(*director, *_window);
+    pump.setLifecycleCallbacks(_onBackground, _onForeground);
     eng::FrameClock clock = eng::FrameClock::realTime();
     while (pump.pumpEvents() && !director->isEnding()) {
         const float dt = clock.tick(director->getAnimationInterval());
@@ -139,8 +146,7 @@ void DesktopApp::runWindowLoop()
 int DesktopApp::run(const SceneFactory& firstScene)
 {
     if (!setUp()) return 1;
-    // Popups that leave to the menu go to the program's first screen.
-    wireGame(firstScene);
+    wireGame();
     eng::RefPtr<eng::Scene> scene = firstScene();
     if (!scene) {
         std::fprintf(stderr, "tessaroo: the first screen could not be built\n");

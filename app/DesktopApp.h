@@ -22,6 +22,10 @@ public:
     explicit DesktopApp(Options options);
     ~DesktopApp() override;
 
+    // Called when the window is minimised and restored, after the frame loop stopped / before
+    // it starts again.
+    void setLifecycle(std::function<void()> onBackground, std::function<void()> onForeground);
+
     // The exit status of the program.
     int run(const SceneFactory& firstScene);
 
@@ -37,6 +41,7 @@ private:
     void tearDown();
 
     Options _options;
+    std::function<void()> _onBackground, _onForeground;
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::GLES2Backend> _backend;
     std::unique_ptr<DesktopHosts> _hosts;

@@ -24,15 +24,12 @@ eng::RefPtr<eng::Node> openItemShop(GameScene&)
 
 } // namespace
 
-void wireGame(const std::function<eng::RefPtr<eng::Scene>()>& menuScene)
+void wireGame()
 {
     registerGameParts();
     registerVersusParts(&MultiStartPopup::createFor);
     GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
     ItemController::setShopPopupHook(&openItemShop);
-    // A match the host forms opens the game screen through this.
-    GameSceneFactory::setFactory(&GameScene::createScene);
-    SceneRoutes::setMenuScene(menuScene);
 }
 
 void unwireGame()

@@ -3,8 +3,9 @@
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
-#include "app/ShowcaseScene.h"
 #include "consent/ConsentServer.h"
+#include "engine/nodes/Scene.h"
+#include "menus/AppDelegate.h"
 
 int main(int argc, char** argv)
 {
@@ -25,5 +26,8 @@ int main(int argc, char** argv)
     }
     if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
     DesktopApp app(std::move(parsed.options));
-    return app.run([] { return ShowcaseScene::createScene(); });
+    AppDelegate delegate;
+    app.setLifecycle([&delegate] { delegate.applicationDidEnterBackground(); },
+                     [&delegate] { delegate.applicationWillEnterForeground(); });
+    return app.run([&delegate] { return delegate.prepareFirstScene(); });
 }
