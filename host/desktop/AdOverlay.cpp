@@ -22,8 +22,9 @@ const eng::Color4B kHostFill{22, 30, 58, 235};
 const eng::Color4B kFrame{255, 196, 0, 255};
 
 const std::array<AreaLook, AdOverlay::kAreaCount> kLooks{{
-    {"host_ad_banner", "AD  banner", {0, 0, 720, 112}, kAdFill, 1},
-    {"host_ad_popup", "AD  rectangle", {60, 120, 600, 280}, kAdFill, 2},
+    {"host_ad_banner", "AD  banner", {0, 0, 720, 96}, kAdFill, 1},
+    // Above the dialogs, which sit in the lower half, so their buttons stay in view.
+    {"host_ad_popup", "AD  rectangle", {60, 600, 600, 280}, kAdFill, 2},
     {"host_ad_quit", "AD  quit", {60, 920, 600, 280}, kAdFill, 3},
     {"host_ad_interstitial", "AD  interstitial", {0, 0, 720, 1280}, kAdFill, 5},
     {"host_ad_rewarded", "AD  rewarded video", {0, 0, 720, 1280}, kAdFill, 6},
