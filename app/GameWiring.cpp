@@ -9,6 +9,7 @@
 #include "core/bridge/Message.h"
 #include "popups/MultiStartPopup.h"
 #include "popups/PausePopup.h"
+#include "popups/ResultsPopupHook.h"
 #include "popups/ShopPopup.h"
 
 namespace {
@@ -29,6 +30,7 @@ void wireGame()
     registerGameParts();
     registerVersusParts(&MultiStartPopup::createFor);
     GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
+    registerResultsPopup();
     ItemController::setShopPopupHook(&openItemShop);
 }
 
@@ -38,5 +40,6 @@ void unwireGame()
     GameSceneFactory::setFactory(nullptr);
     ItemController::setShopPopupHook(nullptr);
     GameScene::setPausePopupHook(nullptr);
+    GameScene::setResultsPopupHook(nullptr);
     GamePartRegistry::reset();
 }

@@ -16,6 +16,8 @@ class DesktopPromoHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Earlier suites in this program may have left these behind.
+        TearDown();
         eng::FileUtils::getInstance()->setWritablePath(dir.path());
         eng::KeyValueStore::setPath(dir.path() + "store.sqlite");
         // The store package (this app's id) comes from the game settings.

@@ -1,0 +1,161 @@
+#include <filesystem>
+#include <memory>
+#include "engine/platform/Window.h"
+#include "engine/render/GLES2Backend.h"
+#include "engine/render/RenderContext.h"
+#include "popups/GameoverPopupFixture.h"
+
+// Every results screen drawn with the built art over a real game screen, kept as
+// popup-shots/gameover_<name>.png under the build tree for a look, and probed where the panel,
+// the buttons and the board must show.
+namespace {
+
+using Popup = GameoverPopup;
+const std::string kBuild = TESS_BUILD_DIR "/";
+
+class GameoverPopupScreenshotTest : public GameoverPopupFixture {
+protected:
+    void SetUp() override
+    {
+        if (!std::filesystem::exists(kBuild + "res/ingame/result_popup2.webp")) GTEST_SKIP() << "art not built";
+        window = eng::Window::open({"results", 720, 1280, true});
+        if (!window) GTEST_SKIP() << "no offscreen GL ES context";
+        backend = eng::GLES2Backend::create();
+        ASSERT_TRUE(backend);
+        eng::RenderContext::setBackend(backend.get());
+        GameoverPopupFixture::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths({kBuild});
+        host.texts[HostText::Language] = "en";
+        host.texts[HostText::National] = "KR";
+        StringUtil::getInstance()->loadTxt("en");
+    }
+    void TearDown() override
+    {
+        if (!window) return;
+        GameoverPopupFixture::TearDown();
+        eng::RenderContext::setBackend(nullptr);
+        backend.reset();
+        window.reset();
+    }
+
+    GameScene* startDrawn(int mode)
+    {
+        GameScene* started = mode == GameScene::kModeClassic ? startClassic() : startStage(kStage);
+        director()->setRenderBackend(backend.get());
+        return started;
+    }
+
+    // Draws the frame, keeps it as a PNG and reads the pixels back.
+    void shoot(const std::string& name)
+    {
+        advance(kFrame);
+        std::filesystem::create_directories(kBuild + "popup-shots");
+        ASSERT_TRUE(eng::saveScreenshot(*director(), kBuild + "popup-shots/gameover_" + name + ".png"));
+        ASSERT_TRUE(backend->readPixels(pixels, width, height));
+    }
+    eng::Color4B at(eng::Vec2 p) const
+    {
+        const size_t i = (static_cast<size_t>(height - 1 - static_cast<int>(p.y)) * static_cast<size_t>(width) +
+                          static_cast<size_t>(p.x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+    }
+    static int distance(eng::Color4B a, eng::Color4B b)
+    {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+    // The panel shows at its rim and every listed button differs from the panel behind it.
+    void expectPanelWithButtons(const GameoverPopup* popup, const std::vector<int>& tags)
+    {
+        const eng::Color4B rim = at({70, 300});
+        EXPECT_GT(distance(rim, at({5, 5})), 30) << "the panel stands out of the dimmed screen";
+        for (const int tag : tags) {
+            const Button* button = buttonWithTag(popup->getContentLayer(), tag);
+            ASSERT_NE(button, nullptr) << tag;
+            const eng::Rect r = button->getRect();
+            EXPECT_GT(distance(at({r.getMidX(), r.getMidY()}), rim), 30) << "button " << tag << " is drawn";
+        }
+    }
+
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::GLES2Backend> backend;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+TEST_F(GameoverPopupScreenshotTest, StageResultsAndBoardView)
+{
+    manager()->setRewardAdReady(true);
+    player()->setReviewCount(0);
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    GameoverPopup* popup = endGame(1);
+    ASSERT_NE(popup, nullptr);
+    shoot("stage_cleared");
+    expectPanelWithButtons(popup, {Popup::TAG_BACK, Popup::TAG_RETRY, Popup::TAG_NEXT, Popup::TAG_SHARE,
+                                   Popup::TAG_VIEW, Popup::TAG_REWARD_VIDEO});
+    popup->removeFromParent();
+
+    manager()->setRewardAdReady(false);
+    game->setGameOverShown(false);
+    popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    shoot("stage_failed");
+    expectPanelWithButtons(popup, {Popup::TAG_BACK, Popup::TAG_RETRY, Popup::TAG_CONTINUE, Popup::TAG_VIEW});
+    const eng::Rect video = buttonWithTag(popup, Popup::TAG_REWARD_VIDEO)->getRect();
+    const eng::Color4B grey = at({video.getMidX() - 150, video.getMidY()});
+    EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 6) << "the video button is grey when not ready";
+
+    const eng::Vec2 boardProbe{100, 300};
+    const eng::Color4B dimmedBoard = at(boardProbe);
+    popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_VIEW));
+    advance(0.6f);  // into the shown half of the hint's blink
+    shoot("board_view");
+    EXPECT_GT(distance(at(boardProbe), dimmedBoard), 30) << "the board shows undimmed";
+    popup->removeFromParent();
+
+    eng::RefPtr<GameoverPopup> colours = GameoverPopup::create();
+    const std::array<int32_t, 8> targets{3, 0, 2, 4, 0, 1, 5, 0}, progress{3, 0, 0, 1, 0, 0, 0, 0};
+    colours->setMissionInfo(8, 0, targets.data(), 0, progress.data());
+    colours->drawStage();
+    game->getPopupContainer()->addChild(colours);
+    shoot("stage_failed_colour");
+    expectPanelWithButtons(colours.get(), {Popup::TAG_CONTINUE});
+}
+
+TEST_F(GameoverPopupScreenshotTest, ClassicResults)
+{
+    player()->setClassicBest(12000);
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    game->setScore(4321);
+    game->setEarnedCoins(37);
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    shoot("classic");
+    expectPanelWithButtons(popup, {Popup::TAG_MENU, Popup::TAG_RETRY, Popup::TAG_SHARE, Popup::TAG_VIEW});
+}
+
+TEST_F(GameoverPopupScreenshotTest, VersusResults)
+{
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    manager()->setGameMode(GameScene::kModeMulti);
+    manager()->setEnemyName("Rival");
+    manager()->setEnemyNational("JP");
+    struct Shot {
+        const char* name;
+        int win;
+        bool enemyLeft;
+    };
+    for (const Shot s : {Shot{"versus_win", 1, false}, Shot{"versus_lose_left", -1, true}, Shot{"versus_draw", 0, false}}) {
+        SCOPED_TRACE(s.name);
+        manager()->setWin(s.win);
+        manager()->setEnemyLeft(s.enemyLeft);
+        player()->setReviewCount(0);
+        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create();
+        popup->drawMulti();
+        game->getPopupContainer()->addChild(popup);
+        shoot(s.name);
+        expectPanelWithButtons(popup.get(), {Popup::TAG_MENU, Popup::TAG_RETRY, Popup::TAG_VIEW});
+        popup->removeFromParent();
+    }
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "engine/director/TransitionScene.h"
+#include "engine/nodes/Label.h"
+#include "popups/GameoverPopupFixture.h"
+
+namespace {
+
+using Popup = GameoverPopup;
+
+class GameoverPopupVersusTest : public GameoverPopupFixture {
+protected:
+    GameoverPopup* openVersus(int win, bool enemyLeft)
+    {
+        manager()->setGameMode(GameScene::kModeMulti);
+        manager()->setWin(win);
+        manager()->setEnemyLeft(enemyLeft);
+        return openAlone([](GameoverPopup& p) { p.drawMulti(); });
+    }
+    Button* retryButton(const GameoverPopup* popup) const { return buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY); }
+};
+
+TEST_F(GameoverPopupVersusTest, OutcomeDecidesImageSoundMarksAndGold)
+{
+    constexpr const char* kWin = "res/ingame/3multi/win.webp";
+    constexpr const char* kLose = "res/ingame/3multi/lose.webp";
+    struct Case {
+        int win;
+        const char *banner, *ownMark, *enemyMark;
+        SoundType sound;
+        int gold;
+    };
+    const Case cases[] = {
+        {1, kWin, kWin, kLose, SOUND_WIN, 20},
+        {-1, kLose, kLose, kWin, SOUND_LOSE, 0},
+        {0, "res/ingame/3multi/draw.webp", nullptr, nullptr, SOUND_LOSE, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.win);
+        player()->setGold(100);
+        clearSounds();
+        GameoverPopup* popup = openVersus(c.win, false);
+        const eng::Node* content = popup->getContentLayer();
+        EXPECT_EQ(sounds, std::vector<SoundType>{c.sound});
+        EXPECT_EQ(player()->getGold(), 100 + c.gold);
+        EXPECT_EQ(popup->getRewardCoins(), c.gold);
+        EXPECT_EQ(numberAt(content, {c.gold ? 408.f : 421.f, 535}), std::to_string(c.gold)) << "the coin line";
+
+        const auto at = [content](const char* image, eng::Vec2 where, float scale) {
+            return findAll<eng::Sprite>(content, [&](const eng::Sprite& s) {
+                       return s.getImagePath() == image && s.getPosition() == where && s.getScaleX() == scale;
+                   }).size();
+        };
+        EXPECT_EQ(at(c.banner, {360, 840}, 1), 1u);
+        const size_t marks = findAll<eng::Sprite>(content, [](const eng::Sprite& s) { return s.getScaleX() == 0.27f; }).size();
+        EXPECT_EQ(marks, c.ownMark ? 2u : 0u);
+        if (c.ownMark) {
+            EXPECT_EQ(at(c.ownMark, {175, 755}, 0.27f), 1u);
+            EXPECT_EQ(at(c.enemyMark, {545, 755}, 0.27f), 1u);
+        }
+        EXPECT_EQ(buttonWithTag(content, Popup::TAG_REWARD_VIDEO), nullptr);
+        EXPECT_EQ(buttonWithTag(content, Popup::TAG_SHARE), nullptr);
+        EXPECT_EQ(buttonWithTag(content, Popup::TAG_MENU)->getPosition(), eng::Vec2(230, 360));
+        EXPECT_EQ(retryButton(popup)->getPosition(), eng::Vec2(490, 360));
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(GameoverPopupVersusTest, FlagsFollowTheCountryCodesWithNamesBelow)
+{
+    host.texts[HostText::National] = "KR";
+    manager()->setEnemyName("Rival");
+    GameoverPopup* popup = openVersus(1, false);
+    const eng::Node* content = popup->getContentLayer();
+    const std::vector<eng::Sprite*> own = spritesOf(content, "res/flag_middle/KR.webp");
+    const std::vector<eng::Sprite*> enemy = spritesOf(content, "res/flag_middle/none.webp");
+    ASSERT_EQ(own.size(), 1u);
+    ASSERT_EQ(enemy.size(), 1u) << "\"none\" goes into the file name like any code";
+    EXPECT_EQ(own[0]->getPosition(), eng::Vec2(175, 695));
+    EXPECT_EQ(enemy[0]->getPosition(), eng::Vec2(545, 695));
+    EXPECT_FLOAT_EQ(own[0]->getScaleX(), 1.45f);
+    std::vector<std::pair<std::string, eng::Vec2>> labels;
+    for (const eng::Label* label : findAll<eng::Label>(content)) labels.emplace_back(label->getString(), label->getPosition());
+    const std::vector<std::pair<std::string, eng::Vec2>> expected{{"ME", {175, 640}}, {"Rival", {545, 640}}};
+    EXPECT_EQ(labels, expected);
+}
+
+TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItIntoOneMatchSearch)
+{
+    GameoverPopup* popup = openVersus(-1, false);
+    EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_retry.webp");
+    EXPECT_FALSE(popup->isEnemyLeftShown());
+    for (int tap = 0; tap < 3; ++tap) press(popup, Popup::TAG_RETRY);
+    ASSERT_EQ(sentCount(MSG_MULTI_REMATCH), 1);
+    EXPECT_EQ(host.withCode(MSG_MULTI_REMATCH)[0].bytes.size(), 16u) << "the player info record";
+    EXPECT_EQ(retryButton(popup)->getNormal()->getOpacity(), Button::PRESSED_OPACITY) << "shown waiting";
+    advance(0.2f);
+    EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_retry.webp") << "still waiting";
+
+    manager()->setEnemyLeft(true);
+    advance(kFrame);
+    EXPECT_TRUE(popup->isEnemyLeftShown());
+    EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
+    press(popup, Popup::TAG_RETRY);
+    ASSERT_EQ(sentCount(MSG_MULTI_QUICK), 1);
+    EXPECT_EQ(host.withCode(MSG_MULTI_QUICK)[0].bytes.size(), 16u);
+    EXPECT_EQ(sentCount(MSG_MULTI_REMATCH), 1);
+    EXPECT_NE(popup->getParent(), nullptr) << "the popup stays until the host starts the match";
+}
+
+TEST_F(GameoverPopupVersusTest, OpponentGoneBeforeTheScreenGetsTheMatchSearchForGood)
+{
+    GameoverPopup* popup = openVersus(0, true);
+    EXPECT_TRUE(popup->isEnemyLeftShown());
+    EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
+    retryButton(popup)->getNormal()->setName("built");
+    advance(0.2f);
+    EXPECT_EQ(retryButton(popup)->getNormal()->getName(), "built") << "the per-frame step leaves it alone";
+    press(popup, Popup::TAG_RETRY);
+    press(popup, Popup::TAG_RETRY);
+    EXPECT_EQ(sentCount(MSG_MULTI_QUICK), 2) << "each tap searches";
+    EXPECT_EQ(sentCount(MSG_MULTI_REMATCH), 0);
+}
+
+TEST_F(GameoverPopupVersusTest, MenuButtonAndBackKeyLeaveTheMatchAndSlideToTheMenu)
+{
+    for (const bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey ? "back key" : "menu button");
+        GameoverPopup* popup = openVersus(0, false);
+        if (backKey) pressBack();
+        else press(popup, Popup::TAG_MENU);
+        EXPECT_EQ(sentCount(MSG_MULTI_LEAVE), 1);
+        advance(kFrame);
+        EXPECT_NE(dynamic_cast<eng::TransitionSlideInL*>(director()->getRunningScene()), nullptr);
+        advance(0.5f);
+        EXPECT_EQ(runningName(), "menu");
+        host.requests.clear();
+    }
+}
+
+} // namespace
