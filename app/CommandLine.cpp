@@ -41,6 +41,7 @@ const char* commandLineUsage()
            "  --gdpr-server URL    consent server for the EU check (http or https)\n"
            "  --cross-feed URL     cross-promotion feed\n"
            "  --more-feed URL      more-games document\n"
+           "  --dev                open the developer screen (level editor) first\n"
            "  --help               this text\n";
 }
 
@@ -58,6 +59,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (a == "--dev") {
+            o.devScreen = true;
             continue;
         }
         if (a == "--help" || a == "-h") {

@@ -18,6 +18,7 @@ struct Options {
     std::string gdprServer;    // consent server to ask instead of the settings' one
     std::string crossFeedUrl;  // cross-promotion feed instead of the settings' one
     std::string moreFeedUrl;   // more-games document instead of the settings' one
+    bool devScreen = false;    // open the developer screen (level editor) first
     bool showHelp = false;
 };
 

@@ -6,6 +6,7 @@
 #include "consent/ConsentServer.h"
 #include "engine/nodes/Scene.h"
 #include "menus/AppDelegate.h"
+#include "menus/DevScene.h"
 
 int main(int argc, char** argv)
 {
@@ -25,9 +26,13 @@ int main(int argc, char** argv)
         return 2;
     }
     if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
+    const bool devScreen = parsed.options.devScreen;
     DesktopApp app(std::move(parsed.options));
     AppDelegate delegate;
     app.setLifecycle([&delegate] { delegate.applicationDidEnterBackground(); },
                      [&delegate] { delegate.applicationWillEnterForeground(); });
-    return app.run([&delegate] { return delegate.prepareFirstScene(); });
+    return app.run([&delegate, devScreen] {
+        eng::RefPtr<eng::Scene> first = delegate.prepareFirstScene();
+        return devScreen ? DevScene::createScene() : first;
+    });
 }

@@ -12,8 +12,10 @@
 #include "engine/nodes/Scene.h"
 #include "gameplay/GameScene.h"
 #include "menus/CrossManager.h"
+#include "menus/DevScene.h"
 #include "menus/IntroScene.h"
 #include "menus/MainScene.h"
+#include "menus/MenuRoutes.h"
 #include "menus/MoreScene.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
@@ -47,6 +49,7 @@ void AppDelegate::registerSceneRoutes()
     MoreScene::setMainMenuFactory(&MainScene::createScene);
     IntroSceneFactory::setFactory(&IntroScene::createScene);
     GameSceneFactory::setFactory(&GameScene::createScene);
+    MenuRoutes::setDevScene(&DevScene::createScene);
 }
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()
