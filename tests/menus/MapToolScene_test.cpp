@@ -125,12 +125,13 @@ TEST_F(MapToolSceneTest, PaletteButtonsAndShortcutsPickTheBrushAndMoveTheMarker)
         press(c.tag == 74 ? 66 : 74); // start elsewhere
         press(c.tag);
         EXPECT_EQ(editor->getBrush(), c.brush);
-        const eng::Vec2 at = findButton(editor, c.tag)->getPosition();
-        EXPECT_EQ(editor->getSelectionMarker()->getPosition(), at);
+        const Button* button = findButton(editor, c.tag);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(editor->getSelectionMarker()->getPosition(), button->getPosition());
         press(c.tag == 74 ? 66 : 74);
         key(c.key);
         EXPECT_EQ(editor->getBrush(), c.brush);
-        EXPECT_EQ(editor->getSelectionMarker()->getPosition(), at);
+        EXPECT_EQ(editor->getSelectionMarker()->getPosition(), button->getPosition());
     }
     key(eng::KeyCode::KEY_9);
     key(eng::KeyCode::KEY_0);
