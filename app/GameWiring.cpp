@@ -5,12 +5,14 @@
 #include "gameplay/GameParts.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/items/ItemController.h"
+#include "gameplay/tutorial/TutorialGuide.h"
 #include "gameplay/versus/VersusParts.h"
 #include "core/bridge/Message.h"
 #include "popups/MultiStartPopup.h"
 #include "popups/PausePopup.h"
 #include "popups/ResultsPopupHook.h"
 #include "popups/ShopPopup.h"
+#include "popups/TutorialPopup.h"
 
 namespace {
 
@@ -32,10 +34,12 @@ void wireGame()
     GameScene::setPausePopupHook([](GameScene&) -> eng::RefPtr<eng::Node> { return PausePopup::create(); });
     registerResultsPopup();
     ItemController::setShopPopupHook(&openItemShop);
+    TutorialGuide::setPopupHook(&TutorialPopup::createFor);
 }
 
 void unwireGame()
 {
+    TutorialGuide::setPopupHook(nullptr);
     SceneRoutes::reset();
     GameSceneFactory::setFactory(nullptr);
     ItemController::setShopPopupHook(nullptr);
