@@ -13,10 +13,13 @@
 #include "gameplay/GameScene.h"
 #include "menus/CrossManager.h"
 #include "menus/DevScene.h"
+#include "menus/GooglePopup.h"
 #include "menus/IntroScene.h"
 #include "menus/MainScene.h"
 #include "menus/MenuRoutes.h"
 #include "menus/MoreScene.h"
+#include "menus/SettingPopup.h"
+#include "popups/AttendancePopup.h"
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
@@ -50,6 +53,9 @@ void AppDelegate::registerSceneRoutes()
     IntroSceneFactory::setFactory(&IntroScene::createScene);
     GameSceneFactory::setFactory(&GameScene::createScene);
     MenuRoutes::setDevScene(&DevScene::createScene);
+    MenuRoutes::setGooglePopup([] { return eng::RefPtr<eng::Node>(GooglePopup::create()); });
+    MenuRoutes::setSettingPopup([] { return eng::RefPtr<eng::Node>(SettingPopup::create()); });
+    MenuRoutes::setAttendancePopup([] { return eng::RefPtr<eng::Node>(AttendancePopup::create()); });
 }
 
 eng::RefPtr<eng::Scene> AppDelegate::createFirstScene()

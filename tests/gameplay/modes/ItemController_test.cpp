@@ -1,6 +1,7 @@
 #include "gameplay/items/ItemController.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "gameplay/modes/ModesFixture.h"
 #include "gameplay/suspend/SuspendRecords.h"
@@ -19,8 +20,13 @@ protected:
         writeBlankImage(dir, "res/ingame/1stage/item_00.webp", 120, 120);
     }
 
-    ItemController* items() const { return part<ItemController>(); }
-    Button* button(Item item) const { return items()->buttons().getButton(item); }
+    ItemController& items() const
+    {
+        ItemController* controller = part<ItemController>();
+        if (!controller) throw std::logic_error("the game screen has no item controller");
+        return *controller;
+    }
+    Button* button(Item item) const { return items().buttons().getButton(item); }
     void press(Item item) const { game->callback_btn(button(item), static_cast<TAG_BTN>(itemKind(item).tag)); }
     // A tap on the button through the screen's touch routing.
     static void tap(eng::Vec2 p)
@@ -67,19 +73,19 @@ TEST_F(ItemControllerTest, ButtonsShownByLevelAndModeWithBadgesOrTheFreeMark)
             if (!b) continue;
             EXPECT_EQ(b->getPosition(), eng::Vec2(kind.x, 955));
             EXPECT_EQ(b->getTag(), kind.tag);
-            EXPECT_EQ(items()->buttons().getCount(kind.item) != nullptr, c.badge[i]);
+            EXPECT_EQ(items().buttons().getCount(kind.item) != nullptr, c.badge[i]);
         }
         closeGame();
     }
     GameManager::getInstance()->setGameMode(GameScene::kModeMulti);
     ASSERT_NE(start(), nullptr);
-    EXPECT_EQ(items(), nullptr);
+    EXPECT_EQ(part<ItemController>(), nullptr);
 }
 
 TEST_F(ItemControllerTest, BadgesFollowTheStockEveryFrame)
 {
     ASSERT_NE(startStage(kStage), nullptr);
-    const ItemButtons& b = items()->buttons();
+    const ItemButtons& b = items().buttons();
     EXPECT_EQ(b.getCount(Item::Shuffle)->getText(), "2");
     EXPECT_EQ(b.getCount(Item::Shuffle)->getPosition(), eng::Vec2(120 - 19, 23));
     PlayerInfo::getInstance()->setItemShuffle(0);
@@ -147,7 +153,7 @@ TEST_F(ItemControllerTest, NoStockOpensTheShopAndChangesNothing)
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(game->getPopupContainer()->getChildrenCount(), 2u);
     EXPECT_EQ(game->board().at(0, 0).value, 100);
-    EXPECT_FALSE(items()->deleteItem().isDeleteMode());
+    EXPECT_FALSE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemClear(), 0);
     ItemController::setShopPopupHook(nullptr);
 }
@@ -162,7 +168,7 @@ TEST_F(ItemControllerTest, DeleteTakesRowAndColumnThroughTheCrossOnce)
     ASSERT_NE(startStage(kStage), nullptr);
     press(Item::Delete);
     EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 1);
-    EXPECT_TRUE(items()->deleteItem().isDeleteMode());
+    EXPECT_TRUE(items().deleteItem().isDeleteMode());
     EXPECT_FALSE(game->isSelectAble());
     press(Item::Delete);
     EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 1) << "pressed again while active";
@@ -171,13 +177,13 @@ TEST_F(ItemControllerTest, DeleteTakesRowAndColumnThroughTheCrossOnce)
     EXPECT_EQ(game->getCandidate(0)->getPositionY(), -170);
 
     dragCross(9, 4);
-    EXPECT_TRUE(items()->deleteItem().isDeleteMode()) << "dropped off the board";
+    EXPECT_TRUE(items().deleteItem().isDeleteMode()) << "dropped off the board";
     EXPECT_EQ(game->getDeleteCross()->getPosition(), eng::Vec2(360, 130));
     EXPECT_EQ(game->board().at(0, 4).value, 100);
 
     clearSounds();
     dragCross(3, 4);
-    EXPECT_FALSE(items()->deleteItem().isDeleteMode());
+    EXPECT_FALSE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(countSound(SOUND_ITEM_DELETE), 1);
     EXPECT_EQ(game->board().at(3, 4).value, 0);
     EXPECT_EQ(game->board().at(0, 4).value, 0);
@@ -200,10 +206,10 @@ TEST_F(ItemControllerTest, DeleteTutorialAcceptsOnlyItsSquareWhileTheStepIsOpen)
     press(Item::Delete);
     advance(0.35f);
     dragCross(4, 5);
-    EXPECT_TRUE(items()->deleteItem().isDeleteMode());
+    EXPECT_TRUE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(game->board().at(0, 5).value, 100);
     dragCross(4, 4);
-    EXPECT_FALSE(items()->deleteItem().isDeleteMode());
+    EXPECT_FALSE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(game->board().at(4, 0).value, 0);
     EXPECT_TRUE(game->isTutorialStepDone());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 0);
@@ -263,7 +269,7 @@ TEST_F(ItemControllerTest, ContinueDoublesItsPriceAndResumesWithSingleCells)
         game->finishGame(-1);
         advance(0.1f);
         EXPECT_EQ(ItemController::getContinueGold(), s.price);
-        EXPECT_EQ(items()->buyContinue(), s.bought);
+        EXPECT_EQ(items().buyContinue(), s.bought);
         EXPECT_EQ(PlayerInfo::getInstance()->getGold(), s.goldAfter);
         EXPECT_EQ(game->isGameOverShown(), !s.bought);
     }
@@ -288,7 +294,7 @@ TEST_F(ItemControllerTest, ButtonsLeaveTheTouchListAtGameOverAndReturnWithAConti
     game->finishGame(-1);
     tap(button(Item::Clear)->getPosition());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemClear(), 2);
-    items()->itemContinue();
+    items().itemContinue();
     EXPECT_TRUE(game->isSelectAble());
     tap(button(Item::Clear)->getPosition());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemClear(), 1);

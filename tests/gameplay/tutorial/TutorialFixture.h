@@ -1,4 +1,5 @@
 #pragma once
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <string>
 #include "gameplay/FindPart.h"
@@ -62,7 +63,13 @@ protected:
         eng::Node* layer = game->getTutorialLayer();
         return layer ? dynamic_cast<TutorialPopup*>(layer->getChildByName(TutorialGuide::kPopupName)) : nullptr;
     }
-    ItemController* items() const { return findPart<ItemController>(*game); }
+    // The game screen of every lesson has one; a missing one fails the test at once.
+    ItemController& items() const
+    {
+        ItemController* part = findPart<ItemController>(*game);
+        if (!part) throw std::logic_error("the game screen has no item controller");
+        return *part;
+    }
     Cell* cell(int x, int y) const { return game->getCell(x * 8 + y); }
     static eng::Vec2 squarePos(int x, int y)
     {

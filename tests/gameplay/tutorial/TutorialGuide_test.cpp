@@ -218,10 +218,10 @@ TEST_F(TutorialGuideTest, DeleteLessonTakesOnlyTheCrossOnItsSquare)
     PlayerInfo::getInstance()->setItemDelete(0);
     ASSERT_NE(startLevel(14), nullptr);
     tap(eng::Vec2(360, 130));
-    EXPECT_FALSE(items()->deleteItem().isDeleteMode()) << "the item page takes every touch";
+    EXPECT_FALSE(items().deleteItem().isDeleteMode()) << "the item page takes every touch";
 
     tap(eng::Vec2(360, 955));
-    EXPECT_TRUE(items()->deleteItem().isDeleteMode());
+    EXPECT_TRUE(items().deleteItem().isDeleteMode());
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->getStep(), 1);
     advance(0.35f);
@@ -231,9 +231,9 @@ TEST_F(TutorialGuideTest, DeleteLessonTakesOnlyTheCrossOnItsSquare)
 
     // Touches outside the tray's middle are ignored; the cross dropped elsewhere comes back.
     tap(squarePos(2, 2));
-    EXPECT_FALSE(items()->deleteItem().isDraggingCross());
+    EXPECT_FALSE(items().deleteItem().isDraggingCross());
     dragCross(4, 5);
-    EXPECT_TRUE(items()->deleteItem().isDeleteMode());
+    EXPECT_TRUE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(game->getDeleteCross()->getPosition(), eng::Vec2(360, 130));
     EXPECT_NE(game->board().at(4, 5).value, kEmpty);
     ASSERT_NE(popup(), nullptr) << "shown again, on its delete page";
@@ -244,7 +244,7 @@ TEST_F(TutorialGuideTest, DeleteLessonTakesOnlyTheCrossOnItsSquare)
 
     dragCross(4, 4);
     expectStepDone();
-    EXPECT_FALSE(items()->deleteItem().isDeleteMode());
+    EXPECT_FALSE(items().deleteItem().isDeleteMode());
     for (int k = 0; k < 8; ++k) {
         EXPECT_EQ(game->board().at(4, k).value, kEmpty) << k;
         EXPECT_EQ(game->board().at(k, 4).value, kEmpty) << k;

@@ -137,7 +137,7 @@ TEST_F(TutorialPopupTest, DeleteItemOpensTheCrossPageThatLetsTouchesThrough)
 
     // The board takes the touch now: the screen's own cross is picked up.
     down(eng::Vec2(360, 130));
-    EXPECT_TRUE(items()->deleteItem().isDraggingCross());
+    EXPECT_TRUE(items().deleteItem().isDraggingCross());
     up(eng::Vec2(360, 130));
 }
 
