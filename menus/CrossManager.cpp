@@ -137,7 +137,9 @@ bool CrossManager::passesGating(const CrossFeed& feed)
 
 void CrossManager::queueEntries(const std::vector<CrossFeed::Entry>& entries)
 {
-    const std::string ext = "." + store()->getString("CDN_CROSS_IMGEXT");
+    // Appended, not concatenated: GCC 12 misreports "." + string as an overlapping copy at -O3.
+    std::string ext = ".";
+    ext += store()->getString("CDN_CROSS_IMGEXT");
     int count = 0;
     for (const CrossFeed::Entry& entry : entries) {
         if (!_cdnEnabled) break;
