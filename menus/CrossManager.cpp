@@ -284,6 +284,8 @@ void CrossManager::showPushNotice(bool on)
     localtime_r(&now, &local);
     char date[40];
     std::snprintf(date, sizeof date, "%02d-%02d-%02d", local.tm_year % 100, local.tm_mon + 1, local.tm_mday);
-    cross_toast("[" + store()->getString("CDN_CROSS_NOTION_KOAPPNAME") + "] " + (on ? kPushOnMsg : kPushOffMsg) + " (" +
-                date + ")");
+    std::string toast = "[";
+    toast += store()->getString("CDN_CROSS_NOTION_KOAPPNAME");
+    toast += std::string("] ") + (on ? kPushOnMsg : kPushOffMsg) + " (" + date + ")";
+    cross_toast(toast);
 }
