@@ -150,7 +150,14 @@ std::string FileUtils::getWritablePath() const {
     return path;
 }
 
-void FileUtils::setWritablePath(const std::string& path) { writablePath_ = withTrailingSlash(path); }
+void FileUtils::setWritablePath(const std::string& path)
+{
+    // Files in it are read back through the same lookups as resources, which only take a
+    // relative name as one to search for: keep the directory absolute.
+    std::error_code error;
+    const fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, error);
+    writablePath_ = withTrailingSlash(error ? path : absolute.string());
+}
 
 bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const {
     if (path.empty() || path.back() == '/') {
@@ -158,8 +165,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     }
     const fs::path parent = fs::path(path).parent_path();
     const std::string dir = parent.empty() ? std::string(".") : parent.string();
-    std::string temp = path + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    // One fixed name: a write killed midway leaves a single stale file that the next write reuses.
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }

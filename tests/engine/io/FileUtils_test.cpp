@@ -88,6 +88,18 @@ TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedWithTrailingSlash) {
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
+TEST_F(FileUtilsTest, RelativeWritablePathIsKeptAbsoluteSoItsFilesAreFoundAgain) {
+    const fs::path cwd = fs::current_path();
+    fs::current_path(first.path());
+    files.setWritablePath("saves");
+    fs::current_path(cwd); // the game may run from anywhere later
+    EXPECT_EQ(files.getWritablePath(), first.path() + "saves/");
+    const std::string file = files.getWritablePath() + "tempclassic.dat";
+    ASSERT_TRUE(files.writeFileAtomically(file, "bytes"));
+    EXPECT_TRUE(files.isFileExist(file));
+    EXPECT_EQ(files.getDataFromFile(file), "bytes");
+}
+
 // Restores one environment variable on destruction.
 class ScopedEnv {
 public:

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <sstream>
+#include "BoardPlanner.h"
+#include "ReturningPlayer.h"
+
+namespace {
+
+constexpr int kStartLife = 300;
+
+// The gain of an attack line "MSG_MULTI_DATA 4 bytes 3 B1 B2 B3 B4" (value most significant first).
+int attackGain(const std::string& line)
+{
+    std::istringstream in(line.substr(line.find("bytes") + 5));
+    int type = 0, value = 0;
+    in >> type;
+    for (int i = 0, b = 0; i < 4 && in >> b; ++i) value = value * 256 + b;
+    return type == 3 ? value : -1;
+}
+
+} // namespace
+
+using VersusMatch = ReturningPlayer;
+
+// A probe run shows the first deal (the clock is fixed, so the deal repeats); the match run
+// drops those pieces once the countdown is over and waits for the clock to run out.
+TEST_F(VersusMatch, CountdownAttacksBothWaysAndResults)
+{
+    const AppRun probe = app.run(AppRunner::script("open_versus.txt") + "dump start.json\n");
+    ASSERT_EQ(probe.exitCode, 0);
+    // The versus button asks for the sign-in first; the desktop host grants it and keeps it.
+    EXPECT_FALSE(probe.logLines("MSG_SIGN_IN").empty());
+    const auto start = DumpTree::load(app.path("start.json"));
+    ASSERT_TRUE(start && start->has("GameScene"));
+    ASSERT_FALSE(start->has("MultiStartPopup")) << "the countdown should be over";
+
+    std::string script = AppRunner::script("open_versus.txt");
+    BoardPlanner::Filled board = BoardPlanner::filled(start->board());
+    int planned = 0;
+    for (const auto& piece : start->tray()) {
+        ASSERT_TRUE(piece);
+        const auto at = BoardPlanner::choose(board, *piece);
+        ASSERT_TRUE(at);
+        script += BoardPlanner::dragLine(*piece, *at) + "\nwait 0.5\n";
+        board = BoardPlanner::place(board, *piece, at->col, at->row);
+        ++planned;
+    }
+    script += "wait 0.5\ndump attacked.json\nwait 62\ndump results.json\nscreenshot results.png\n";
+    const AppRun run = app.run(script);
+    ASSERT_EQ(run.exitCode, 0);
+
+    EXPECT_TRUE(run.logHas("MSG_SCREEN 38 \"MULTI\""));
+    EXPECT_FALSE(run.logLines("MSG_MULTI_READY").empty());
+    const std::vector<std::string> attacks = run.logLines("MSG_MULTI_DATA");
+    ASSERT_EQ(static_cast<int>(attacks.size()), planned);
+    int sent = 0;
+    for (const std::string& line : attacks) {
+        const int gain = attackGain(line);
+        EXPECT_GT(gain, 0) << line;
+        sent += gain;
+    }
+    // Our attacks show on the opponent's life; the opponent's moves took ours down.
+    const auto attacked = DumpTree::load(app.path("attacked.json"));
+    ASSERT_TRUE(attacked);
+    EXPECT_EQ(attacked->numberAt(530, 975), kStartLife - sent);
+
+    const auto results = DumpTree::load(app.path("results.json"));
+    ASSERT_TRUE(results);
+    EXPECT_TRUE(results->has("GameoverPopup"));
+    const int myLife = results->numberAt(190, 975);
+    EXPECT_GE(myLife, 0);
+    EXPECT_LT(myLife, kStartLife);
+    EXPECT_EQ(results->numberAt(395, 1085), 0); // the clock ran out
+}
