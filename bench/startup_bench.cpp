@@ -28,7 +28,11 @@ pid_t launch(const Run& run)
     char headless[] = "--headless";
     char scriptOpt[] = "--script";
     char dataOpt[] = "--data-dir";
-    char* argv[] = {app.data(), headless, scriptOpt, script.data(), dataOpt, data.data(), nullptr};
+    // A device country outside the consent region and a non-Korean language: without them a
+    // machine with a bare locale opens the consent check, not the intro.
+    char countryOpt[] = "--country", country[] = "US", langOpt[] = "--lang", lang[] = "en";
+    char* argv[] = {app.data(), headless,   scriptOpt, script.data(), dataOpt, data.data(),
+                    countryOpt, country,    langOpt,   lang,          nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, app.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }
