@@ -1,5 +1,7 @@
 #include "BoardPlanner.h"
 #include <sstream>
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -16,6 +18,27 @@ bool lineFull(const BoardPlanner::Filled& b, int line, bool column)
     for (int i = 0; i < kSize; ++i)
         if (!b[column ? at(line, i) : at(i, line)]) return false;
     return true;
+}
+
+// How close the lines are to clearing: the sum of their filled counts squared, over the lines
+// through a target square, or over all lines when there is no target.
+int lineFill(const BoardPlanner::Filled& b, const BoardPlanner::Filled& targets)
+{
+    const bool anyTarget = std::find(targets.begin(), targets.end(), true) != targets.end();
+    int sum = 0;
+    for (int line = 0; line < kSize; ++line) {
+        for (const bool column : {true, false}) {
+            int count = 0;
+            bool hasTarget = false;
+            for (int i = 0; i < kSize; ++i) {
+                const size_t square = column ? at(line, i) : at(i, line);
+                count += b[square];
+                hasTarget = hasTarget || targets[square];
+            }
+            if (hasTarget || !anyTarget) sum += count * count;
+        }
+    }
+    return sum;
 }
 
 } // namespace
@@ -74,6 +97,28 @@ std::optional<Placement> BoardPlanner::choose(const Filled& board, const TrayPie
         }
     }
     return anyPlace;
+}
+
+std::optional<Placement> BoardPlanner::chooseClearing(const Filled& board, const TrayPiece& piece, const Filled& targets)
+{
+    std::optional<Placement> best;
+    std::tuple<int, int, int> bestGain{-1, -1, -1};
+    for (int col = 0; col < kSize; ++col) {
+        for (int row = 0; row < kSize; ++row) {
+            if (!fits(board, piece, col, row)) continue;
+            int lines = 0;
+            const Filled next = place(board, piece, col, row, &lines);
+            int emptied = 0;
+            for (size_t i = 0; i < next.size(); ++i) emptied += targets[i] && !next[i];
+            // Squares a clear empties of the lines' fill no longer count: judge by the board before.
+            const std::tuple gain{emptied, lines, lineFill(lines ? board : next, targets)};
+            if (gain > bestGain) {
+                bestGain = gain;
+                best = Placement{piece.slot, col, row};
+            }
+        }
+    }
+    return best;
 }
 
 std::string BoardPlanner::dragLine(const TrayPiece& piece, const Placement& to)

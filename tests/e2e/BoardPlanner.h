@@ -24,6 +24,9 @@ public:
     static Filled place(const Filled& board, const TrayPiece& piece, int col, int row, int* lines = nullptr);
     // The first fit (columns, then rows) that clears no line, else the first fit at all.
     static std::optional<Placement> choose(const Filled& board, const TrayPiece& piece);
+    // The fit that empties the most `targets` squares, then clears the most lines, then brings
+    // the lines through targets (all lines when none) closest to full.
+    static std::optional<Placement> chooseClearing(const Filled& board, const TrayPiece& piece, const Filled& targets = {});
     // The script line that drags the piece from the tray so that it lands on the placement.
     static std::string dragLine(const TrayPiece& piece, const Placement& at);
 };

@@ -69,6 +69,13 @@ std::vector<const Json::Value*> DumpTree::withImage(const std::string& image) co
     return out;
 }
 
+int DumpTree::visibleCount(const std::string& image) const
+{
+    int count = 0;
+    for (const Json::Value* node : withImage(image)) count += (*node)["visible"].asBool();
+    return count;
+}
+
 BoardImage DumpTree::board() const
 {
     BoardImage squares{};

@@ -29,6 +29,8 @@ public:
     bool has(const std::string& className) const { return find(className) != nullptr; }
     // Nodes drawing this image, visible or not.
     std::vector<const Json::Value*> withImage(const std::string& image) const;
+    // How many of those are visible themselves.
+    int visibleCount(const std::string& image) const;
 
     BoardImage board() const;
     // The three tray slots; empty for a slot whose piece was used.

@@ -7,13 +7,6 @@ namespace {
 
 std::vector<std::string> screens(const AppRun& run) { return run.logLines("MSG_SCREEN"); }
 
-int visibleCount(const DumpTree& tree, const std::string& image)
-{
-    int count = 0;
-    for (const Json::Value* node : tree.withImage(image)) count += (*node)["visible"].asBool();
-    return count;
-}
-
 } // namespace
 
 TEST(FirstLaunch, IntroThenStageOneWithTheGuidedDrop)
@@ -58,8 +51,8 @@ TEST(LaterLaunch, OpensTheMapAfterTheIntro)
     EXPECT_TRUE(map->has("StageSelectUI"));
     EXPECT_EQ(map->findAll("StageButton").size(), 40u);
     // Stage 1 is open (not cleared: the tutorial drop alone does not reach its target); 2 is locked.
-    EXPECT_EQ(visibleCount(*map, "res/main_menu/stage_unlock.webp"), 1);
-    EXPECT_EQ(visibleCount(*map, "res/main_menu/stage_lock.webp"), 39);
+    EXPECT_EQ(map->visibleCount("res/main_menu/stage_unlock.webp"), 1);
+    EXPECT_EQ(map->visibleCount("res/main_menu/stage_lock.webp"), 39);
 }
 
 using StageFromMap = ReturningPlayer;
