@@ -99,7 +99,8 @@ void Block::createShadow()
         _shadows[i] = nullptr;
         const Cell* cell = _cells[i];
         if (!cell || !cell->getMainSprite()) continue;
-        eng::RefPtr<eng::Sprite> shadow = eng::Sprite::createWithTexture(cell->getMainSprite()->getTexture());
+        const eng::Sprite* main = cell->getMainSprite();
+        eng::RefPtr<eng::Sprite> shadow = eng::Sprite::createWithTexture(main->getTexture(), main->getTextureRect());
         shadow->setOpacity(kShadowOpacity);
         shadow->setVisible(false);
         addChild(shadow);

@@ -1,5 +1,6 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/QuadBuilder.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -22,7 +23,8 @@ void splitSide(float length, float a, float b, float (&out)[4])
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath, const Rect& capInsets)
 {
     RefPtr<Scale9Sprite> s = makeInitialized<Scale9Sprite>();
-    s->setTexture(imagePath);
+    // Slices sample the whole image: its own texture, not an atlas region.
+    s->setTexture(TextureCache::getInstance()->addImage(imagePath).get());
     s->_capInsets = capInsets;
     return s;
 }

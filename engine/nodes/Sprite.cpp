@@ -54,7 +54,9 @@ RefPtr<Sprite> Sprite::createWithSpriteFrameName(const std::string& frameName)
 
 void Sprite::setTexture(const std::string& imagePath)
 {
-    setTexture(TextureCache::getInstance()->addImage(imagePath).get());
+    const TextureRegion region = TextureCache::getInstance()->addImageRegion(imagePath);
+    setTexture(region.texture.get());
+    if (_texture) setTextureRect(region.rect);
     _imagePath = _texture ? imagePath : std::string();
 }
 

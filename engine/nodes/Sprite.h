@@ -24,7 +24,8 @@ public:
     // A frame from the SpriteFrameCache; always a sprite, empty when the name is unknown.
     static RefPtr<Sprite> createWithSpriteFrameName(const std::string& frameName);
 
-    // Replaces the image with a whole file (size follows); a missing file empties the sprite.
+    // Replaces the image with a whole file (size follows), often as a region of a shared atlas
+    // page; a missing file empties the sprite.
     void setTexture(const std::string& imagePath);
     // Whole texture (null empties the sprite).
     void setTexture(Texture2D* texture);

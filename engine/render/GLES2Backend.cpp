@@ -146,6 +146,24 @@ void GLES2Backend::destroyTexture(uint32_t backendId)
     if (_currentTexture == backendId) _currentTexture = 0;
 }
 
+void GLES2Backend::updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height)
+{
+    const GLuint id = texture.getBackendId();
+    if (!id || !rgba || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > texture.getPixelsWide() ||
+        y + height > texture.getPixelsHigh())
+        return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, id);
+    _currentTexture = id;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // Only a whole opaque replacement keeps the texture opaque.
+    const bool whole = x == 0 && y == 0 && width == texture.getPixelsWide() && height == texture.getPixelsHigh();
+    if (!whole || !allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height)))
+        _opaqueTextures.erase(id);
+    else
+        _opaqueTextures.insert(id);
+}
+
 uint32_t GLES2Backend::linkProgram(const std::string& vertexSource, const std::string& fragmentSource)
 {
     const GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource);

@@ -9,6 +9,7 @@ class NullBackend : public RenderBackend {
 public:
     RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) override;
     void destroyTexture(uint32_t) override {}
+    void updateTexture(Texture2D&, int, int, const uint8_t*, int, int) override {}
     RefPtr<ShaderProgram> createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
     void destroyProgram(uint32_t) override {}
 

@@ -21,6 +21,8 @@ public:
     // Uploads straight (non-premultiplied) RGBA pixels, width*height*4 bytes.
     virtual RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) = 0;
     virtual void destroyTexture(uint32_t backendId) = 0;
+    // Overwrites a width x height block of the texture at (x, y) from its top-left with straight RGBA.
+    virtual void updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height) = 0;
     // Builds a program from GLSL ES 1.00 sources; null when compiling or linking fails.
     virtual RefPtr<ShaderProgram> createProgram(const std::string& vertexSource,
                                                 const std::string& fragmentSource) = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include "engine/io/FileUtils.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureFactory.h"
 
 namespace eng {
@@ -20,6 +21,9 @@ struct SurfaceFree {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 } // namespace
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 TextureCache* TextureCache::getInstance()
 {
@@ -61,6 +65,23 @@ std::string TextureCache::keyFor(const std::string& path) const
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
+bool TextureCache::decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height)
+{
+    if (decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, width, height)) return true;
+    SDL_Log("TextureCache: cannot decode %s", key.c_str());
+    return false;
+}
+
+RefPtr<Texture2D> TextureCache::insertWhole(const std::string& key, const std::string& path,
+                                            const std::vector<uint8_t>& rgba, int width, int height)
+{
+    RefPtr<Texture2D> texture = createTextureFromPixels(rgba.data(), width, height);
+    if (!texture) return nullptr;
+    texture->setPath(path);
+    _textures.emplace(key, texture);
+    return texture;
+}
+
 RefPtr<Texture2D> TextureCache::addImage(const std::string& path)
 {
     if (path.empty()) return nullptr;
@@ -70,15 +91,43 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path)
 
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, w, h)) {
-        SDL_Log("TextureCache: cannot decode %s", key.c_str());
-        return nullptr;
+    if (!decodeFile(key, rgba, w, h)) return nullptr;
+    return insertWhole(key, path, rgba, w, h);
+}
+
+TextureRegion TextureCache::pack(const std::vector<uint8_t>& rgba, int width, int height)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!_atlases.empty()) {
+            if (std::optional<Rect> rect = _atlases.back()->add(rgba.data(), width, height))
+                return {_atlases.back()->getTexture(), *rect};
+        }
+        std::unique_ptr<TextureAtlas> page = TextureAtlas::create(kAtlasSide);
+        if (!page) break;
+        _atlases.push_back(std::move(page));
     }
-    RefPtr<Texture2D> texture = createTextureFromPixels(rgba.data(), w, h);
-    if (!texture) return nullptr;
-    texture->setPath(path);
-    _textures.emplace(key, texture);
-    return texture;
+    return {};
+}
+
+TextureRegion TextureCache::addImageRegion(const std::string& path)
+{
+    if (path.empty()) return {};
+    const std::string key = keyFor(path);
+    if (key.empty()) return {};
+    if (auto it = _regions.find(key); it != _regions.end()) return it->second;
+
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!decodeFile(key, rgba, w, h)) return {};
+    const Rect whole(0, 0, static_cast<float>(w), static_cast<float>(h));
+    TextureRegion region;
+    if (w <= kMaxPackedSide && h <= kMaxPackedSide) region = pack(rgba, w, h);
+    if (!region.texture) {
+        auto it = _textures.find(key);
+        region = {it != _textures.end() ? it->second : insertWhole(key, path, rgba, w, h), whole};
+    }
+    if (region.texture) _regions.emplace(key, region);
+    return region;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const
@@ -89,12 +138,16 @@ Texture2D* TextureCache::getTextureForKey(const std::string& path) const
 
 void TextureCache::removeTextureForKey(const std::string& path)
 {
-    _textures.erase(keyFor(path));
+    const std::string key = keyFor(path);
+    _textures.erase(key);
+    _regions.erase(key);
 }
 
 void TextureCache::removeAllTextures()
 {
     _textures.clear();
+    _regions.clear();
+    _atlases.clear();
 }
 
 } // namespace eng

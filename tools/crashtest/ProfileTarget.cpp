@@ -1,0 +1,47 @@
+#include "tools/crashtest/ProfileTarget.h"
+
+#include <filesystem>
+
+#include "core/PlayerInfo.h"
+#include "core/bridge/AndroidManager.h"
+#include "engine/io/FileUtils.h"
+
+namespace {
+
+PlayerInfo& freshProfile(const std::string& dir)
+{
+    eng::FileUtils::getInstance()->setWritablePath(dir);
+    PlayerInfo::reset();
+    return *PlayerInfo::getInstance();
+}
+
+} // namespace
+
+std::string ProfileTarget::fileName() const { return PlayerInfo::kFileName; }
+
+std::int64_t ProfileTarget::openForSaving(const std::string& dir)
+{
+    // Uploads have nowhere to go here.
+    AndroidManager::getInstance()->setHost(nullptr);
+    PlayerInfo& player = freshProfile(dir);
+    player.load();
+    return player.getVersion();
+}
+
+std::int64_t ProfileTarget::saveNext()
+{
+    PlayerInfo& player = *PlayerInfo::getInstance();
+    player.setGold(player.getGold() + 1);
+    return player.getVersion();
+}
+
+SaveTarget::Loaded ProfileTarget::load(const std::string& dir)
+{
+    PlayerInfo& player = freshProfile(dir);
+    if (!std::filesystem::exists(PlayerInfo::filePath())) return {};
+    if (!player.load()) return {State::Damaged, 0, "does not load"};
+    if (player.getGold() != player.getVersion()) {
+        return {State::Damaged, player.getVersion(), "gold " + std::to_string(player.getGold())};
+    }
+    return {State::Whole, player.getVersion(), {}};
+}
