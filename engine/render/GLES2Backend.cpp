@@ -351,6 +351,9 @@ void GLES2Backend::render(const RenderQueue& queue, Size designSize, Color4B cle
 void GLES2Backend::present()
 {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
+    // An offscreen surface's swap may submit nothing; without a flush the driver keeps every
+    // frame's commands and buffers queued and memory grows frame after frame.
+    glFlush();
 }
 
 bool GLES2Backend::readPixels(std::vector<uint8_t>& rgba, int& width, int& height)
