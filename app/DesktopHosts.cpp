@@ -14,6 +14,7 @@ DesktopHosts::DesktopHosts(const Options& options)
     _bot = std::make_unique<VersusBot>();
     _host = std::make_unique<DesktopHost>(hostOptions);
     _host->setVersusOpponent(_bot.get());
+    _bot->setAnswerObserver([host = _host.get()](const HostRequest& record) { host->logAnswer(record); });
     _host->install();
     _gdpr = std::make_unique<DesktopGdprHost>(options.country);
     _gdpr->install();

@@ -32,6 +32,8 @@ public:
 
     // Null: versus searches find no match.
     void setVersusOpponent(VersusOpponent* opponent) { _opponent = opponent; }
+    // Answers other parts of the host deliver to the game, for the host log.
+    void logAnswer(const HostRequest& answer) { _log.writeAnswer(answer); }
 
     const AdOverlay& getOverlay() const { return _overlay; }
     const SandboxGameService& getGameService() const { return _service; }

@@ -37,6 +37,12 @@ void HostLog::write(const HostRequest& request)
     _out << formatLine(request) << std::endl;
 }
 
+void HostLog::writeAnswer(const HostRequest& answer)
+{
+    if (!_out.is_open()) return;
+    _out << "answer " << formatLine(answer) << std::endl;
+}
+
 std::string HostLog::formatLine(const HostRequest& r)
 {
     std::string line = std::string(getMessageName(r.code)) + ' ' + std::to_string(r.code);

@@ -136,6 +136,13 @@ void VersusBot::makeMove()
     _drops.push_back({*move, gain});
     _enemyLife = takeAttack(_enemyLife, gain);
     const auto bytes = MULTI_DATA::make(kAttackType, gain).toBytes();
+    if (_answerObserver) {
+        HostRequest record;
+        record.code = MSG_MULTI_DATA;
+        record.form = HostRequest::Form::Bytes;
+        record.bytes.assign(bytes.begin(), bytes.end());
+        _answerObserver(record);
+    }
     NativeEntryPoints::receiveByte(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
     if (_enemyLife <= 0) finish(1);
     else if (!_player->canPlay()) finish(-1);

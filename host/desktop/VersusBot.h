@@ -36,6 +36,9 @@ public:
     VersusBot(const VersusBot&) = delete;
     VersusBot& operator=(const VersusBot&) = delete;
 
+    // Sees every attack record the bot delivers (the program writes them to the host log).
+    void setAnswerObserver(std::function<void(const HostRequest&)> observer) { _answerObserver = std::move(observer); }
+
     bool search(const HostRequest& request) override;
     void relay(const HostRequest& request) override;
 
@@ -78,4 +81,5 @@ private:
     std::int32_t _enemyLife = kStartLife;
     int _win = 0;
     std::vector<Drop> _drops;
+    std::function<void(const HostRequest&)> _answerObserver;
 };

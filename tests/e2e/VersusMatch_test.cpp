@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sstream>
 #include "BoardPlanner.h"
 #include "ReturningPlayer.h"
@@ -69,5 +70,15 @@ TEST_F(VersusMatch, CountdownAttacksBothWaysAndResults)
     const int myLife = results->numberAt(190, 975);
     EXPECT_GE(myLife, 0);
     EXPECT_LT(myLife, kStartLife);
+    // The opponent's attacks, as relayed to the game, are in the log too; a record that arrives
+    // after our game ended no longer counts, so our life is at least what they leave.
+    int received = 0;
+    for (const std::string& line : run.logLines("answer MSG_MULTI_DATA")) {
+        const int gain = attackGain(line);
+        EXPECT_GE(gain, 0) << line;
+        received += gain;
+    }
+    EXPECT_GT(received, 0);
+    EXPECT_GE(myLife, std::max(0, kStartLife - received));
     EXPECT_EQ(results->numberAt(395, 1085), 0); // the clock ran out
 }
