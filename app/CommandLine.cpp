@@ -36,8 +36,10 @@ const char* commandLineUsage()
            "  --window-scale F     window size as a fraction of 720x1280 (0.1 to 8)\n"
            "  --headless           no window: draw offscreen\n"
            "  --script FILE        drive the run with an automation script, then quit\n"
+           "                       (- reads it from standard input, answering each line)\n"
            "  --screenshot FILE    write a PNG of the last frame before quitting\n"
            "  --host-log FILE      one line per request sent to the host\n"
+           "  --frame-log FILE     one CSV line per frame: milliseconds, and 1 when it loaded\n"
            "  --gdpr-server URL    consent server for the EU check (http or https)\n"
            "  --cross-feed URL     cross-promotion feed\n"
            "  --more-feed URL      more-games document\n"
@@ -52,7 +54,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
     const std::map<std::string, std::string*> textOptions = {
         {"--data-dir", &o.dataDir},   {"--res-dir", &o.resDir},           {"--lang", &o.lang},
         {"--country", &o.country},    {"--script", &o.scriptFile},        {"--screenshot", &o.screenshotFile},
-        {"--host-log", &o.hostLogFile}, {"--gdpr-server", &o.gdprServer}, {"--cross-feed", &o.crossFeedUrl},
+        {"--host-log", &o.hostLogFile}, {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer}, {"--cross-feed", &o.crossFeedUrl},
         {"--more-feed", &o.moreFeedUrl},
     };
     for (size_t i = 0; i < args.size(); ++i) {

@@ -15,6 +15,7 @@ struct Options {
     std::string scriptFile;
     std::string screenshotFile;
     std::string hostLogFile;
+    std::string frameLogFile;  // one CSV line per frame: its time and whether it loaded
     std::string gdprServer;    // consent server to ask instead of the settings' one
     std::string crossFeedUrl;  // cross-promotion feed instead of the settings' one
     std::string moreFeedUrl;   // more-games document instead of the settings' one

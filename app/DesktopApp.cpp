@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include "app/Script.h"
 #include "core/GameClock.h"
@@ -71,6 +72,10 @@ bool DesktopApp::setUp()
     eng::AudioEngine::getInstance()->init();
 
     _hosts = std::make_unique<DesktopHosts>(_options);
+    if (!_options.frameLogFile.empty() && !_frameLog.open(_options.frameLogFile)) {
+        std::fprintf(stderr, "tessaroo: cannot write the frame log %s\n", _options.frameLogFile.c_str());
+        return false;
+    }
     return true;
 }
 
@@ -94,7 +99,11 @@ void DesktopApp::setLifecycle(std::function<void()> onBackground, std::function<
     _onForeground = std::move(onForeground);
 }
 
-void DesktopApp::advanceFrame() { eng::Director::getInstance()->mainLoop(frameSeconds()); }
+void DesktopApp::advanceFrame()
+{
+    eng::Director::getInstance()->mainLoop(frameSeconds());
+    _frameLog.frameEnded();
+}
 
 float DesktopApp::frameSeconds() const
 {
@@ -110,6 +119,7 @@ bool DesktopApp::saveScreenshot(const std::string& path)
 
 int DesktopApp::runScript()
 {
+    if (_options.scriptFile == "-") return runScriptFromInput();
     std::ifstream file(_options.scriptFile, std::ios::binary);
     if (!file) {
         std::fprintf(stderr, "tessaroo: cannot read the script %s\n", _options.scriptFile.c_str());
@@ -131,15 +141,40 @@ int DesktopApp::runScript()
     return 0;
 }
 
+// A driver program on the other end of a pipe: each line runs as it arrives and is answered
+// with "ok", "error: ..." or, once the game has ended, "ended"; the end of input ends the run.
+int DesktopApp::runScriptFromInput()
+{
+    ScriptRunner runner(*this, *eng::Director::getInstance()->getEventDispatcher());
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const ParsedScript parsed = parseScript(line);
+        std::string error = parsed.error;
+        if (error.empty() && !parsed.commands.empty()) error = runner.runOne(parsed.commands.front());
+        if (isEnding()) {
+            std::puts("ended");
+            std::fflush(stdout);
+            return 0;
+        }
+        if (error.empty()) std::puts("ok");
+        else std::printf("error: %s\n", error.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 void DesktopApp::runWindowLoop()
 {
     eng::Director* director = eng::Director::getInstance();
     eng::EventPump pump(*director, *_window);
     pump.setLifecycleCallbacks(_onBackground, _onForeground);
     eng::FrameClock clock = eng::FrameClock::realTime();
-    while (pump.pumpEvents() && !director->isEnding()) {
+    for (;;) {
         const float dt = clock.tick(director->getAnimationInterval());
+        _frameLog.restart();
+        if (!pump.pumpEvents() || director->isEnding()) break;
         director->mainLoop(dt);
+        _frameLog.frameEnded();
     }
 }
 

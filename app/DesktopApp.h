@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include "app/CommandLine.h"
+#include "app/FrameLog.h"
 #include "app/ScriptRunner.h"
 #include "engine/base/Ref.h"
 
@@ -33,10 +34,12 @@ public:
     bool saveScreenshot(const std::string& path) override;
     float frameSeconds() const override;
     bool isEnding() const override;
+    void commandStarting() override { _frameLog.restart(); }
 
 private:
     bool setUp();
     int runScript();
+    int runScriptFromInput();
     void runWindowLoop();
     void tearDown();
 
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<eng::Window> _window;
     std::unique_ptr<eng::GLES2Backend> _backend;
     std::unique_ptr<DesktopHosts> _hosts;
+    FrameLog _frameLog;
 };

@@ -44,6 +44,7 @@ std::string ScriptRunner::runOne(const ScriptCommand& c)
 {
     using Kind = ScriptCommand::Kind;
     const auto& n = c.numbers;
+    _driver.commandStarting();
     switch (c.kind) {
     case Kind::Wait:
         waitSeconds(n[0]);

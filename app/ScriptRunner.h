@@ -16,6 +16,8 @@ public:
     virtual float frameSeconds() const = 0;
     // True once the game asked to end; the script stops there.
     virtual bool isEnding() const = 0;
+    // A script line starts: time spent since the last frame was not the game's.
+    virtual void commandStarting() {}
 };
 
 // ScriptRunner: plays a parsed script against the running game, frame by frame, as the one
@@ -24,9 +26,10 @@ class ScriptRunner {
 public:
     ScriptRunner(FrameDriver& driver, eng::EventDispatcher& events) : _driver(driver), _events(events) {}
     std::string run(const std::vector<ScriptCommand>& commands);
+    // One command; "" or what went wrong (without a line number).
+    std::string runOne(const ScriptCommand& c);
 
 private:
-    std::string runOne(const ScriptCommand& c);
     void waitSeconds(float seconds);
     void drag(float x1, float y1, float x2, float y2, float seconds);
 

@@ -26,7 +26,10 @@ fi
 # Keep going past a target that fails to build: the others still run, and it is reported.
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/%/_fuzz}" -- -k 0 || true
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+# No allocation stacks: the system JSON library is built without frame pointers, so stacks
+# through it come out as noise that the sanitizer stores for good, and a long run of a JSON
+# target grows by gigabytes. Run a finding's input on its target alone for the full stacks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:malloc_context_size=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 # Runs one target on a fresh copy of its seeds; leaves log.txt and crashes/ in its folder.

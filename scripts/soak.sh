@@ -1,105 +1,76 @@
 #!/usr/bin/env bash
-# Soak: a long scripted headless session of the desktop program under the address, undefined-
-# behaviour and leak sanitizers, its RSS sampled into a CSV. Not part of the test run.
-# usage: scripts/soak.sh [MINUTES]   (default 30)
-# env:   SOAK_OUT (default build-asan/soak), SOAK_LAYOUT (screen layout for the script generator,
-#        default tools/soak/showcase_layout.json), SOAK_SAMPLE_SECONDS (30), SOAK_SKIP_BUILD=1
+# Soak: a long headless session of the desktop program, played by tools/soak's driver (every
+# mode, items, popups, panels, versus against the desktop opponent), with the program's memory
+# sampled every SOAK_SAMPLE_SECONDS. Not part of the test run.
+#   scripts/soak.sh [MINUTES]            under the address, undefined-behaviour and leak
+#                                        sanitizers (build-asan/); fails on any report or leak
+#   scripts/soak.sh --release [MINUTES]  the Release build (build/): frame times and peak memory
+# Output in $SOAK_OUT (default <build>/soak): program.log, trace.txt, rss.csv, frames.csv.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+release=0
+if [[ "${1:-}" == --release ]]; then release=1; shift; fi
 MINUTES=${1:-30}
-OUT=${SOAK_OUT:-build-asan/soak}
-LAYOUT=${SOAK_LAYOUT:-tools/soak/showcase_layout.json}
 SAMPLE=${SOAK_SAMPLE_SECONDS:-30}
 GROWTH=${SOAK_RSS_GROWTH_PERCENT:-10}
-PROGRAM=build-asan/app/tessaroo
-SHORT_ROUNDS=10
-LONG_ROUNDS=200
-
-if [[ "${SOAK_SKIP_BUILD:-0}" != 1 ]]; then
-  BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh -DTESS_SANITIZE=ON -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_BENCH=OFF
+if [[ $release == 1 ]]; then
+  BUILD=build
+  [[ "${SOAK_SKIP_BUILD:-0}" == 1 ]] || ./scripts/build.sh
+else
+  BUILD=build-asan
+  [[ "${SOAK_SKIP_BUILD:-0}" == 1 ]] || BUILD_DIR=build-asan BUILD_TYPE=Debug ./scripts/build.sh -DTESS_SANITIZE=ON \
+    -DTESS_BUILD_TESTS=OFF -DTESS_BUILD_BENCH=OFF
 fi
+OUT=${SOAK_OUT:-$BUILD/soak}
 rm -rf "$OUT"
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Exit code 23 tells a sanitizer report from the program's own failures.
-export ASAN_OPTIONS=detect_leaks=1:exitcode=23:print_summary=1
+export ASAN_OPTIONS=detect_leaks=1:print_summary=1
 export UBSAN_OPTIONS=print_stacktrace=1
 if [[ -x /usr/bin/llvm-symbolizer ]]; then export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer; fi
 
-# Runs the program on a script in a fresh data directory; logs to $OUT/<name>.log.
-run_session() {
-  local name=$1 rounds=$2
-  python3 tools/soak/make_soak_script.py --layout "$LAYOUT" --rounds "$rounds" --out-dir "$OUT" \
-    --output "$OUT/$name.txt"
-  rm -rf "$OUT/$name-data"
-  "$PROGRAM" --headless --data-dir "$OUT/$name-data" --script "$OUT/$name.txt" >"$OUT/$name.log" 2>&1 &
-  PID=$!
-}
+# The offscreen graphics stack leaves the same few allocations behind in a program that only
+# starts and stops (from a driver module unloaded by then, so without names): that run's leak
+# list is the baseline, and the soak may leak nothing beyond it.
+leaks() { grep -E "^(Direct|Indirect) leak of" "$1" | sort || true; }
+echo "wait 1" >"$OUT/baseline.txt"
+"$BUILD/app/tessaroo" --headless --data-dir "$OUT/baseline-data" --script "$OUT/baseline.txt" \
+  >/dev/null 2>"$OUT/baseline.log" || true
 
-leak_summary() { grep -h "SUMMARY: AddressSanitizer: [0-9]* byte(s) leaked" "$1" || echo "no leak reported"; }
-count() { grep -c -E "$1" "$2" || true; }
-
-# Two short sessions: their difference gives the pace of a round without start and exit, and
-# their leaks are those of start and exit alone.
-timed_session() {
-  local start
-  start=$(date +%s.%N)
-  run_session "$1" "$2"
-  wait "$PID" && STATUS=0 || STATUS=$?
-  SECONDS_TAKEN=$(echo "$(date +%s.%N) - $start" | bc)
-  echo "$1: $2 rounds in ${SECONDS_TAKEN}s (exit $STATUS): $(leak_summary "$OUT/$1.log")"
-}
-timed_session calibration "$SHORT_ROUNDS"
-short_seconds=$SECONDS_TAKEN
-timed_session calibration-long "$LONG_ROUNDS"
-pace=$(echo "scale=6; ($SECONDS_TAKEN - $short_seconds) / ($LONG_ROUNDS - $SHORT_ROUNDS)" | bc)
-rounds=$(echo "r = $MINUTES * 60 / ($pace + 0.000001); if (r < 1) r = 1; scale=0; r / 1" | bc)
-echo "soak: $rounds rounds of ${pace}s for about $MINUTES minutes; RSS every ${SAMPLE}s into $OUT/rss.csv"
-
-run_session soak "$rounds"
+"$BUILD/tools/soak/soak_driver" --program "$PWD/$BUILD/app/tessaroo" --work-dir "$OUT" --minutes "$MINUTES" \
+  --trace "$OUT/trace.txt" -- --headless --data-dir data --lang en --country DE --host-log host.log \
+  --frame-log frames.csv >"$OUT/report.txt" 2>"$OUT/program.log" &
+driver=$!
 begin=$(date +%s)
-echo "seconds,rss_kb" >"$OUT/rss.csv"
-while kill -0 "$PID" 2>/dev/null; do
-  rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$PID/status" 2>/dev/null || true)
-  [[ -n "$rss" ]] && echo "$(( $(date +%s) - begin )),$rss" >>"$OUT/rss.csv"
-  for ((i = 0; i < SAMPLE && i < 3600; ++i)); do kill -0 "$PID" 2>/dev/null || break; sleep 1; done
+echo "seconds,rss_kb,peak_kb" >"$OUT/rss.csv"
+sleep 2
+program=$(pgrep -P "$driver" -x tessaroo || true)
+while kill -0 "$driver" 2>/dev/null; do
+  if [[ -n "$program" && -r /proc/$program/status ]]; then
+    awk -v t=$(( $(date +%s) - begin )) '/^VmRSS:/ {r=$2} /^VmHWM:/ {h=$2} END {if (r) print t "," r "," h}' \
+      "/proc/$program/status" >>"$OUT/rss.csv" 2>/dev/null || true
+  fi
+  for ((i = 0; i < SAMPLE; ++i)); do kill -0 "$driver" 2>/dev/null || break; sleep 1; done
 done
-wait "$PID" && status=0 || status=$?
-elapsed=$(( $(date +%s) - begin ))
+wait "$driver" && status=0 || status=$?
+cat "$OUT/report.txt"
 
-errors=$(count "ERROR: AddressSanitizer|runtime error:" "$OUT/soak.log")
-leaks=$(leak_summary "$OUT/soak.log")
-baseline=$(leak_summary "$OUT/calibration.log")
-echo "leaks, calibration-long: $(leak_summary "$OUT/calibration-long.log")"
-echo "soak: exit $status after ${elapsed}s; sanitizer errors: $errors"
-echo "leaks, soak:        $leaks"
-echo "leaks, calibration: $baseline"
-rss_flat=1
-python3 - "$OUT/rss.csv" "$GROWTH" <<'PY' || rss_flat=0
-import csv, sys
-rows = [(int(r["seconds"]), int(r["rss_kb"])) for r in csv.DictReader(open(sys.argv[1]))]
-if not rows:
-    sys.exit("rss: no samples")
-# The sanitizers' quarantine fills during the first minutes; the curve is judged after them.
-settled = [(s, kb) for s, kb in rows if s >= 120] or rows[-1:]
-first_minutes = [kb for s, kb in settled if s < 300] or [settled[0][1]]
-last_minutes = [kb for s, kb in settled if s >= settled[-1][0] - 180]
-mean = lambda xs: sum(xs) / len(xs)
-print(f"rss: {len(rows)} samples; first {rows[0][1]} kB, max {max(kb for _, kb in rows)} kB")
-print(f"rss: minutes 2-5 mean {mean(first_minutes):.0f} kB, last 3 minutes mean {mean(last_minutes):.0f} kB, "
-      f"change {mean(last_minutes) - mean(first_minutes):+.0f} kB")
-growth = 100 * (mean(last_minutes) / mean(first_minutes) - 1)
-print(f"rss: {'flat' if growth <= float(sys.argv[2]) else 'GROWING'} ({growth:+.1f} %, limit {sys.argv[2]} %)")
-sys.exit(0 if growth <= float(sys.argv[2]) else 1)
-PY
-# Leaks the short session shows too come from start and exit (the graphics driver), not from the
-# session; LeakSanitizer's exit code 23 is then no failure.
-ok_status=0
-[[ "$status" == 0 || ( "$status" == 23 && "$leaks" == "$baseline" ) ]] && ok_status=1
-if [[ "$errors" != 0 || "$ok_status" != 1 || "$rss_flat" != 1 ]]; then
-  echo "soak: FAILED (see $OUT/soak.log)"
+errors=$(grep -c -E "ERROR: AddressSanitizer|runtime error:" "$OUT/program.log" || true)
+echo "soak: driver exit $status after $(( $(date +%s) - begin ))s; sanitizer errors: $errors"
+echo "leaks, baseline: $(grep -h "SUMMARY: AddressSanitizer" "$OUT/baseline.log" || echo none)"
+echo "leaks, soak:     $(grep -h "SUMMARY: AddressSanitizer" "$OUT/program.log" || echo none)"
+new_leaks=$(comm -13 <(leaks "$OUT/baseline.log") <(leaks "$OUT/program.log") | wc -l)
+ok=1
+# The driver says 3 when the program's own exit failed: after a leak report that is judged by
+# the leak lists.
+[[ $status == 0 || ( $status == 3 && -n "$(leaks "$OUT/program.log")" ) ]] || ok=0
+[[ $errors == 0 && $new_leaks == 0 ]] || ok=0
+[[ $new_leaks == 0 ]] || echo "soak: $new_leaks leak(s) beyond the baseline"
+python3 tools/soak/soak_figures.py --rss "$OUT/rss.csv" --frames "$OUT/frames.csv" --growth "$GROWTH" || ok=0
+if [[ $ok != 1 ]]; then
+  echo "soak: FAILED (see $OUT/program.log and $OUT/trace.txt)"
   exit 1
 fi
 echo "soak: passed"

@@ -24,6 +24,8 @@ std::vector<std::string>& fallbackList()
     return files;
 }
 
+size_t fontOpens = 0;
+
 // Fonts stay open until the process ends: layouts keep raw pointers to them.
 struct FontCache {
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> fonts;
@@ -43,6 +45,7 @@ TTF_Font* openFont(const std::string& name, int size, bool bold)
     const auto key = std::make_tuple(path, size, bold);
     if (const auto it = cache.fonts.find(key); it != cache.fonts.end()) return it->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    ++fontOpens;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, 0);
     if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     cache.fonts[key] = font;
@@ -108,6 +111,8 @@ void blendAlpha(std::vector<uint8_t>& canvas, int canvasW, int canvasH, const SD
 } // namespace
 
 void LabelTextRenderer::setSystemFontFallbacks(std::vector<std::string> files) { fallbackList() = std::move(files); }
+
+size_t LabelTextRenderer::getFontOpenCount() { return fontOpens; }
 
 const std::vector<std::string>& LabelTextRenderer::getSystemFontFallbacks() { return fallbackList(); }
 

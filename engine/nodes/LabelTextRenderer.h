@@ -38,6 +38,8 @@ public:
     // Fonts tried after the requested one, in order (file names through FileUtils or absolute).
     static void setSystemFontFallbacks(std::vector<std::string> files);
     static const std::vector<std::string>& getSystemFontFallbacks();
+    // Font files opened so far (each size and weight once); a frame that raises it was loading.
+    static size_t getFontOpenCount();
 
 private:
     struct Run {

@@ -67,6 +67,7 @@ std::string TextureCache::keyFor(const std::string& path) const
 
 bool TextureCache::decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height)
 {
+    ++_decodes;
     if (decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, width, height)) return true;
     SDL_Log("TextureCache: cannot decode %s", key.c_str());
     return false;

@@ -43,13 +43,15 @@ public:
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
     size_t getTextureCount() const { return _textures.size(); }
+    // Image files read and decoded so far; a frame that raises it was a loading frame.
+    size_t getDecodeCount() const { return _decodes; }
 
     // Decodes an encoded image in memory to straight RGBA, top row first. False for bad bytes.
     static bool decodeImage(std::string_view bytes, std::vector<uint8_t>& rgba, int& width, int& height);
 
 private:
     std::string keyFor(const std::string& path) const;
-    static bool decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height);
+    bool decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height);
     RefPtr<Texture2D> insertWhole(const std::string& key, const std::string& path, const std::vector<uint8_t>& rgba,
                                   int width, int height);
     TextureRegion pack(const std::vector<uint8_t>& rgba, int width, int height);
@@ -57,6 +59,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
     std::unordered_map<std::string, TextureRegion> _regions;
     std::vector<std::unique_ptr<TextureAtlas>> _atlases; // the last one takes new images
+    size_t _decodes = 0;
 };
 
 } // namespace eng

@@ -5,7 +5,7 @@ TEST(CommandLine, ReadsEveryOption)
 {
     const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--res-dir", "/r", "--lang", "ko", "--country", "DE",
                                      "--seed", "1234", "--window-scale", "0.5", "--headless", "--script", "s.txt",
-                                     "--screenshot", "o.png", "--host-log", "h.log", "--dev"});
+                                     "--screenshot", "o.png", "--host-log", "h.log", "--frame-log", "f.csv", "--dev"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.scriptFile, "s.txt");
     EXPECT_EQ(o.screenshotFile, "o.png");
     EXPECT_EQ(o.hostLogFile, "h.log");
+    EXPECT_EQ(o.frameLogFile, "f.csv");
     EXPECT_TRUE(o.devScreen);
 }
 

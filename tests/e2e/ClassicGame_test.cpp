@@ -1,6 +1,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
-#include "BoardPlanner.h"
+#include "tools/automation/BoardPlanner.h"
 #include "ReturningPlayer.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include "AppRunner.h"
-#include "DumpTree.h"
+#include "tools/automation/DumpTree.h"
 #include "ReturningPlayer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include "AppRunner.h"
-#include "DumpTree.h"
+#include "tools/automation/DumpTree.h"
 
 // A player past the first launch whose attendance popup of the day is closed: later launches
 // on the same day open straight on the stage map.

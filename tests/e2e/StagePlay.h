@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 #include "AppRunner.h"
-#include "BoardPlanner.h"
-#include "DumpTree.h"
+#include "tools/automation/BoardPlanner.h"
+#include "tools/automation/DumpTree.h"
 
 // StagePlay: plays a stage opened from the map until its results show, one probe run per deal.
 // The clock is fixed, so every run deals the same pieces: each run replays the drops planned so

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <sstream>
-#include "BoardPlanner.h"
+#include "tools/automation/BoardPlanner.h"
 #include "ReturningPlayer.h"
 
 namespace {

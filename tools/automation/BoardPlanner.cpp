@@ -1,4 +1,4 @@
-#include "BoardPlanner.h"
+#include "tools/automation/BoardPlanner.h"
 #include <sstream>
 #include <algorithm>
 #include <tuple>

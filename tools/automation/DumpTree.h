@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     int visibleCount(const std::string& image) const;
 
     BoardImage board() const;
+    // Squares showing the tutorial's guide (where its first piece must go); col * 8 + row.
+    std::array<bool, 64> guideSquares() const;
+    const Json::Value& root() const { return _root; }
     // The three tray slots; empty for a slot whose piece was used.
     std::array<std::optional<TrayPiece>, 3> tray() const;
 
@@ -43,5 +47,6 @@ public:
 
 private:
     explicit DumpTree(Json::Value root) : _root(std::move(root)) {}
+    void forEachSquare(const std::function<void(size_t, const Json::Value&)>& f) const;
     Json::Value _root;
 };

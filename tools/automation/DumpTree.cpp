@@ -1,4 +1,4 @@
-#include "DumpTree.h"
+#include "tools/automation/DumpTree.h"
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -76,19 +76,37 @@ int DumpTree::visibleCount(const std::string& image) const
     return count;
 }
 
-BoardImage DumpTree::board() const
+// Calls f(index, cell) for each square of the drawn board.
+void DumpTree::forEachSquare(const std::function<void(size_t, const Json::Value&)>& f) const
 {
-    BoardImage squares{};
     for (const Json::Value* boardSprite : withImage(kBoardImage)) {
         for (const Json::Value& cell : (*boardSprite)["children"]) {
             if (!isClass(cell, "Cell")) continue;
             const int col = toIndex((x(cell) - kSquare / 2) / kSquare);
             const int row = toIndex((y(cell) - kSquare / 2) / kSquare);
             if (col < 0 || col > 7 || row < 0 || row > 7) continue;
-            squares[static_cast<size_t>(col * 8 + row)] = squareImage(cell);
+            f(static_cast<size_t>(col * 8 + row), cell);
         }
     }
+}
+
+BoardImage DumpTree::board() const
+{
+    BoardImage squares{};
+    forEachSquare([&](size_t i, const Json::Value& cell) { squares[i] = squareImage(cell); });
     return squares;
+}
+
+std::array<bool, 64> DumpTree::guideSquares() const
+{
+    std::array<bool, 64> guides{};
+    // The guide sits on the square, or on the square's own image (tiles).
+    forEachSquare([&](size_t i, const Json::Value& cell) {
+        visit(cell, [&](const Json::Value& n) {
+            if (n["visible"].asBool() && n["name"].asString() == "tutorialGuide") guides[i] = true;
+        });
+    });
+    return guides;
 }
 
 std::array<std::optional<TrayPiece>, 3> DumpTree::tray() const

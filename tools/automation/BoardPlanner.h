@@ -2,7 +2,7 @@
 #include <array>
 #include <optional>
 #include <string>
-#include "DumpTree.h"
+#include "tools/automation/DumpTree.h"
 
 // Where a tray piece goes: its first cell on square (col, row).
 struct Placement {

@@ -1,0 +1,132 @@
+#include "tools/soak/SoakSession.h"
+#include <cerrno>
+#include <csignal>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+void closeFd(int& fd)
+{
+    if (fd >= 0) close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+SoakSession::SoakSession(const std::string& program, std::vector<std::string> args, std::string workDir)
+    : _dumpPath(workDir + "/screen.json")
+{
+    int in[2], out[2];
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        _lastError = "cannot make pipes";
+        return;
+    }
+    args.insert(args.begin(), program);
+    args.insert(args.end(), {"--script", "-"});
+    _pid = fork();
+    if (_pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[0]), close(in[1]), close(out[0]), close(out[1]);
+        if (chdir(workDir.c_str()) != 0) _exit(126);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    _toChild = in[1];
+    _fromChild = out[0];
+    _running = _pid > 0;
+    if (!_running) _lastError = "cannot start " + program;
+    // A program that died must fail our write, not kill the driver.
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
+SoakSession::~SoakSession() { finish(); }
+
+bool SoakSession::readAnswer(std::string& answer)
+{
+    for (;;) {
+        if (const size_t end = _pending.find('\n'); end != std::string::npos) {
+            answer = _pending.substr(0, end);
+            _pending.erase(0, end + 1);
+            return true;
+        }
+        char buffer[512];
+        const ssize_t got = read(_fromChild, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        _pending.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+bool SoakSession::send(const std::string& line)
+{
+    if (!_running) return false;
+    const std::string text = line + "\n";
+    if (write(_toChild, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        _running = false;
+        _lastError = "the program stopped reading (at \"" + line + "\")";
+        return false;
+    }
+    std::string answer;
+    if (!readAnswer(answer)) {
+        _running = false;
+        _lastError = "the program went away (at \"" + line + "\")";
+        return false;
+    }
+    if (answer == "ok") return true;
+    _running = false;
+    _lastError = answer == "ended" ? "the game ended (at \"" + line + "\")" : "\"" + line + "\": " + answer;
+    return false;
+}
+
+bool SoakSession::wait(float seconds)
+{
+    std::ostringstream line;
+    line << "wait " << seconds;
+    _gameSeconds += seconds;
+    return send(line.str());
+}
+
+bool SoakSession::tap(float x, float y)
+{
+    std::ostringstream line;
+    line << "tap " << x << ' ' << y;
+    _gameSeconds += 2 * kFrame;
+    return send(line.str());
+}
+
+bool SoakSession::drag(float x1, float y1, float x2, float y2, float seconds)
+{
+    std::ostringstream line;
+    line << "drag " << x1 << ' ' << y1 << ' ' << x2 << ' ' << y2 << ' ' << seconds;
+    _gameSeconds += seconds + 2 * kFrame;
+    return send(line.str());
+}
+
+std::optional<DumpTree> SoakSession::dump()
+{
+    if (!send("dump " + _dumpPath)) return std::nullopt;
+    return DumpTree::load(_dumpPath);
+}
+
+int SoakSession::finish()
+{
+    closeFd(_toChild);
+    closeFd(_fromChild);
+    _running = false;
+    if (_pid <= 0) return -1;
+    int status = 0;
+    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    _pid = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
