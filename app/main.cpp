@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char** argv)
 {
+    // Image-sized buffers (decoded images, the software renderer's textures) always come from and
+    // go back to the system, so the memory of images no screen shows any more is returned.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     const std::vector<std::string> args(argv + 1, argv + argc);
     CommandLineResult parsed = parseCommandLine(args);
     if (!parsed.error.empty()) {

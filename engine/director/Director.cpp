@@ -4,6 +4,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -103,7 +104,17 @@ void Director::switchToNextScene()
 void Director::mainLoop(float dt)
 {
     if (!_animating) return;
-    if (_nextScene) switchToNextScene();
+    if (_nextScene) {
+        switchToNextScene();
+        // Once a scene has fully replaced another, the big images only the old one showed go.
+        if (!dynamic_cast<TransitionScene*>(_runningScene.get())) TextureCache::getInstance()->removeUnusedTextures();
+    }
+    // So do those of a closed popup, a little later (opened again soon, it reads them again).
+    _sincePurge += dt;
+    if (_sincePurge >= kTexturePurgeSeconds) {
+        _sincePurge = 0;
+        TextureCache::getInstance()->removeUnusedTextures();
+    }
     // Completion handlers of finished requests run here, on the frame loop's thread.
     HttpClient::getInstance()->poll();
     _actionManager.update(dt);

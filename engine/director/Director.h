@@ -86,6 +86,8 @@ private:
     Color4B _clearColor{0, 0, 0, 255};
     double _animationInterval = 1.0 / 60;
     uint64_t _totalFrames = 0;
+    static constexpr float kTexturePurgeSeconds = 2;
+    float _sincePurge = 0;
     bool _animating = true;
     bool _ending = false;
 };

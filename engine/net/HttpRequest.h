@@ -22,6 +22,9 @@ struct HttpRequest {
     double connectTimeoutSeconds = 30.0;
     // The longest stretch with no bytes moving once connected.
     double readTimeoutSeconds = 60.0;
+    // The longest the whole request may take, so a server that trickles cannot hold it open
+    // for good; 0 for no limit.
+    double totalTimeoutSeconds = 120.0;
     // A larger body fails the request; no more than this is ever buffered.
     std::size_t maxResponseBytes = 8 * 1024 * 1024;
     std::string tag;

@@ -138,6 +138,18 @@ RefPtr<Texture2D> GLES2Backend::createTexture(const uint8_t* rgba, int width, in
     return texture;
 }
 
+RefPtr<Texture2D> GLES2Backend::createBlankTexture(int width, int height)
+{
+    if (width <= 0 || height <= 0) return nullptr;
+    const GLuint id = createGLTexture(nullptr, width, height);
+    if (!id) return nullptr;
+    _currentTexture = id;
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->setSize(width, height);
+    texture->setBackendId(id);
+    return texture;
+}
+
 void GLES2Backend::destroyTexture(uint32_t backendId)
 {
     if (!backendId) return;

@@ -7,7 +7,14 @@ namespace eng {
 
 RefPtr<Texture2D> NullBackend::createTexture(const uint8_t* rgba, int width, int height)
 {
-    if (!rgba || width <= 0 || height <= 0) return nullptr;
+    return rgba ? makeTexture(width, height) : nullptr;
+}
+
+RefPtr<Texture2D> NullBackend::createBlankTexture(int width, int height) { return makeTexture(width, height); }
+
+RefPtr<Texture2D> NullBackend::makeTexture(int width, int height)
+{
+    if (width <= 0 || height <= 0) return nullptr;
     RefPtr<Texture2D> t(new Texture2D());
     t->setSize(width, height);
     t->setBackendId(_nextId++);

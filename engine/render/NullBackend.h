@@ -8,6 +8,7 @@ namespace eng {
 class NullBackend : public RenderBackend {
 public:
     RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) override;
+    RefPtr<Texture2D> createBlankTexture(int width, int height) override;
     void destroyTexture(uint32_t) override {}
     void updateTexture(Texture2D&, int, int, const uint8_t*, int, int) override {}
     RefPtr<ShaderProgram> createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;
@@ -18,6 +19,8 @@ public:
     int getLastDrawCalls() const override { return _lastDrawCalls; }
 
 private:
+    RefPtr<Texture2D> makeTexture(int width, int height);
+
     uint32_t _nextId = 1;
     int _lastDrawCalls = 0;
 };

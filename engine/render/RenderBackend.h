@@ -20,6 +20,9 @@ public:
 
     // Uploads straight (non-premultiplied) RGBA pixels, width*height*4 bytes.
     virtual RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) = 0;
+    // A texture whose pixels are left undefined until updateTexture writes them, so untouched
+    // parts cost no memory where the driver allows.
+    virtual RefPtr<Texture2D> createBlankTexture(int width, int height) = 0;
     virtual void destroyTexture(uint32_t backendId) = 0;
     // Overwrites a width x height block of the texture at (x, y) from its top-left with straight RGBA.
     virtual void updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height) = 0;

@@ -10,8 +10,8 @@ namespace eng {
 std::unique_ptr<TextureAtlas> TextureAtlas::create(int side)
 {
     if (side <= 0) return nullptr;
-    const std::vector<uint8_t> clear(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
-    RefPtr<Texture2D> page = createTextureFromPixels(clear.data(), side, side);
+    // Only packed images (with their borders) are ever sampled: the rest may stay undefined.
+    RefPtr<Texture2D> page = createBlankTexture(side, side);
     if (!page) return nullptr;
     return std::unique_ptr<TextureAtlas>(new TextureAtlas(std::move(page), side));
 }

@@ -144,6 +144,20 @@ void TextureCache::removeTextureForKey(const std::string& path)
     _regions.erase(key);
 }
 
+void TextureCache::removeUnusedTextures()
+{
+    for (auto it = _textures.begin(); it != _textures.end();) {
+        const auto region = _regions.find(it->first);
+        const bool alsoRegion = region != _regions.end() && region->second.texture == it->second;
+        if (it->second->getReferenceCount() > 1 + (alsoRegion ? 1 : 0)) {
+            ++it;
+            continue;
+        }
+        if (alsoRegion) _regions.erase(region);
+        it = _textures.erase(it);
+    }
+}
+
 void TextureCache::removeAllTextures()
 {
     _textures.clear();

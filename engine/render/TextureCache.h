@@ -24,7 +24,7 @@ struct TextureRegion {
 // singleton; reset() drops it with every cached texture (tests). Allocates on each first load.
 class TextureCache {
 public:
-    static constexpr int kAtlasSide = 2048;
+    static constexpr int kAtlasSide = 1024;
     static constexpr int kMaxPackedSide = 256;
 
     TextureCache();
@@ -42,6 +42,9 @@ public:
     // A packed image's room in its page is not reused.
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
+    // Drops whole textures nothing outside the cache holds (a scene that used them is gone);
+    // atlas pages stay, as their images cannot leave one by one.
+    void removeUnusedTextures();
     size_t getTextureCount() const { return _textures.size(); }
     // Image files read and decoded so far; a frame that raises it was a loading frame.
     size_t getDecodeCount() const { return _decodes; }

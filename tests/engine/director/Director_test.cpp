@@ -3,6 +3,11 @@
 #include <string>
 #include <vector>
 #include "engine/director/TransitionScene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/TestImages.h"
+#include "engine/render/NullBackend.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/TextureCache.h"
 #include "support/EngineFixture.h"
 
 using namespace eng;
@@ -96,4 +101,38 @@ TEST_F(DirectorTest, StoppedAnimationFreezesTime)
     d->startAnimation();
     step(5);
     EXPECT_EQ(ticks, 5);
+}
+
+class DirectorImagesTest : public ImageDirTest {
+protected:
+    void TearDown() override
+    {
+        Director::destroyInstance();
+        RenderContext::setBackend(nullptr);
+        ImageDirTest::TearDown();
+    }
+    NullBackend backend;
+};
+
+// The old scene's big images leave the cache once the new scene has taken over, not before.
+TEST_F(DirectorImagesTest, ImagesOnlyTheOldSceneShowedGoAfterTheTransition)
+{
+    RenderContext::setBackend(&backend);
+    ASSERT_TRUE(writeBlankPng(dir.path() + "old.png", 300, 10));
+    ASSERT_TRUE(writeBlankPng(dir.path() + "new.png", 300, 10));
+    Director* d = Director::getInstance();
+    RefPtr<Scene> a = Scene::create();
+    a->addChild(Sprite::create("old.png"));
+    d->runWithScene(a);
+    a = nullptr;
+    RefPtr<Scene> b = Scene::create();
+    b->addChild(Sprite::create("new.png"));
+    d->replaceScene(TransitionFade::create(0.4f, b));
+    TextureCache* cache = TextureCache::getInstance();
+    for (int i = 0; i < 12; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_NE(cache->getTextureForKey("old.png"), nullptr) << "the fading scene still shows it";
+    for (int i = 0; i < 20; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_EQ(d->getRunningScene(), b.get());
+    EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
+    EXPECT_NE(cache->getTextureForKey("new.png"), nullptr);
 }

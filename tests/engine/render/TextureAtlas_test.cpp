@@ -27,6 +27,13 @@ public:
         pages[t.get()] = {width, height, std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4)};
         return t;
     }
+    // A blank page reads as zeros here; the real one is undefined, and no test samples it.
+    RefPtr<Texture2D> createBlankTexture(int width, int height) override
+    {
+        RefPtr<Texture2D> t = NullBackend::createBlankTexture(width, height);
+        pages[t.get()] = {width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0)};
+        return t;
+    }
     void updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height) override
     {
         Page& page = pages.at(&texture);

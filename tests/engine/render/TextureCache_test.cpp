@@ -83,6 +83,36 @@ TEST_F(TextureCacheTest, UploadsDecodedPixelsOncePerFile)
     RenderContext::setBackend(nullptr);
 }
 
+TEST_F(TextureCacheTest, UnusedWholeTexturesGoAndHeldOnesOrPackedOnesStay)
+{
+    NullBackend backend;
+    RenderContext::setBackend(&backend);
+    ASSERT_TRUE(writeBlankPng(dir.path() + "held.png", 300, 10));
+    ASSERT_TRUE(writeBlankPng(dir.path() + "dropped.png", 300, 10));
+    ASSERT_TRUE(writeBlankPng(dir.path() + "region.png", 400, 10));
+    ASSERT_TRUE(writeBlankPng(dir.path() + "small.png", 8, 8));
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture2D> held = cache->addImage("held.png");
+    ASSERT_TRUE(cache->addImage("dropped.png"));
+    ASSERT_TRUE(cache->addImageRegion("region.png").texture); // too big to pack: a whole texture
+    const TextureRegion small = cache->addImageRegion("small.png");
+    ASSERT_TRUE(small.texture);
+    const size_t decodes = cache->getDecodeCount();
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->getTextureForKey("held.png"), held.get());
+    EXPECT_EQ(cache->getTextureForKey("dropped.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("region.png"), nullptr);
+    EXPECT_EQ(cache->addImage("held.png"), held);
+    EXPECT_EQ(cache->addImageRegion("small.png").texture, small.texture) << "the atlas page stays";
+    EXPECT_EQ(cache->getDecodeCount(), decodes);
+    EXPECT_TRUE(cache->addImageRegion("region.png").texture);
+    EXPECT_EQ(cache->getDecodeCount(), decodes + 1) << "a dropped image is read again when asked for";
+    held = nullptr;
+    TextureCache::reset();
+    RenderContext::setBackend(nullptr);
+}
+
 TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveNullAndAreNotCached)
 {
     dir.write("bad.png", "\x89PNG garbage");

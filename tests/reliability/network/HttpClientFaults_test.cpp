@@ -12,11 +12,12 @@ using Fault = FaultServer::Fault;
 
 class HttpClientFaultsTest : public NetworkFaultFixture {
 protected:
-    void send(const std::string& url, double readTimeout = 30)
+    void send(const std::string& url, double readTimeout = 30, double totalTimeout = 0)
     {
         eng::HttpRequest r;
         r.url = url;
         r.readTimeoutSeconds = readTimeout;
+        r.totalTimeoutSeconds = totalTimeout;
         r.onComplete = [this](const eng::HttpResponse& response) {
             ++calls;
             answer = response;
@@ -79,6 +80,18 @@ TEST_F(HttpClientFaultsTest, AByteASecondStillArrivesWholeWithinTheReadTimeOut)
     EXPECT_EQ(answer->body, "abc");
     // Each byte took a second; a loop that waited for them would have run a frame or two.
     EXPECT_GT(frames, 10u);
+}
+
+// A byte a second never goes quiet for the read time-out; the whole request's limit ends it.
+TEST_F(HttpClientFaultsTest, ATrickleEndsAtTheWholeRequestsTimeLimit)
+{
+    FaultServer server(Fault::Trickle, "abcdefghijklmnopqrst");
+    send(server.url("/trickle"), 30, 2.5);
+    ASSERT_TRUE(stepUntil([&] { return calls > 0; }));
+    EXPECT_FALSE(answer->succeeded);
+    EXPECT_FALSE(answer->error.empty());
+    EXPECT_LT(server.bodyBytesSent(), 10) << "it ended long before the body was through";
+    EXPECT_EQ(pending(), 0u);
 }
 
 } // namespace
