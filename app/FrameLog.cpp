@@ -1,6 +1,7 @@
 #include "app/FrameLog.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LabelTextRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextureCache.h"
 
 FrameLog::~FrameLog()
@@ -38,6 +39,7 @@ void FrameLog::restart()
 void FrameLog::frameEnded()
 {
     if (!_file) return;
+    if (eng::RenderBackend* backend = eng::Director::getInstance()->getRenderBackend()) backend->finishDrawing();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
     const bool loading = loadsSoFar() != _loadsBefore ||
                          eng::Director::getInstance()->getRunningScene() != _sceneBefore;

@@ -360,6 +360,8 @@ void GLES2Backend::render(const RenderQueue& queue, Size designSize, Color4B cle
     }
 }
 
+void GLES2Backend::finishDrawing() { glFinish(); }
+
 void GLES2Backend::present()
 {
     if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);

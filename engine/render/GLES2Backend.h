@@ -31,6 +31,7 @@ public:
 
     RefPtr<Texture2D> createTexture(const uint8_t* rgba, int width, int height) override;
     RefPtr<Texture2D> createBlankTexture(int width, int height) override;
+    void finishDrawing() override;
     void destroyTexture(uint32_t backendId) override;
     void updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height) override;
     RefPtr<ShaderProgram> createProgram(const std::string& vertexSource, const std::string& fragmentSource) override;

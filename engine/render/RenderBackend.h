@@ -35,6 +35,8 @@ public:
     virtual void render(const RenderQueue& queue, Size designSize, Color4B clearColor) = 0;
     // Presents the frame (swap buffers); nothing for offscreen or no-draw.
     virtual void present() {}
+    // Returns once everything drawn so far is on the surface (a frame's full cost can be timed).
+    virtual void finishDrawing() {}
     // Reads the last frame back as straight RGBA, top row first.
     virtual bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
     virtual int getLastDrawCalls() const = 0;
