@@ -10,6 +10,7 @@
 #include "core/GameClock.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/nodes/Scene.h"
@@ -86,6 +87,7 @@ void DesktopApp::tearDown()
     unwireGame();
     _hosts.reset();
     eng::Director::destroyInstance();
+    eng::BackgroundWriter::reset(); // every save queued is on disk before the program ends
     eng::TextureCache::reset();
     eng::HttpClient::reset();
     eng::AudioEngine::reset();

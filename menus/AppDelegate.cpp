@@ -9,6 +9,7 @@
 #include "core/StringUtil.h"
 #include "core/bridge/GameSceneFactory.h"
 #include "engine/director/Director.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/nodes/Scene.h"
 #include "gameplay/GameScene.h"
 #include "menus/CrossManager.h"
@@ -42,7 +43,12 @@ eng::RefPtr<eng::Scene> AppDelegate::prepareFirstScene()
 }
 
 // Sound is left as it is: only the frame loop stops.
-void AppDelegate::applicationDidEnterBackground() { eng::Director::getInstance()->stopAnimation(); }
+// A phone may end a program in the background without a word: saves still queued go down now.
+void AppDelegate::applicationDidEnterBackground()
+{
+    eng::Director::getInstance()->stopAnimation();
+    eng::BackgroundWriter::getInstance()->flush();
+}
 void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
 
 void AppDelegate::registerSceneRoutes()

@@ -159,7 +159,7 @@ void FileUtils::setWritablePath(const std::string& path)
     writablePath_ = withTrailingSlash(error ? path : absolute.string());
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) const {
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) {
     if (path.empty() || path.back() == '/') {
         return false;
     }

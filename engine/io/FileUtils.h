@@ -35,7 +35,7 @@ public:
     void setWritablePath(const std::string& path);
 
     // Replaces the file at once or not at all: temp file, fsync, rename, fsync of the directory.
-    bool writeFileAtomically(const std::string& path, std::string_view bytes) const;
+    static bool writeFileAtomically(const std::string& path, std::string_view bytes);
     bool removeFile(const std::string& path) const;
 
     // A plain file name a server may hand us: no separators, not "." or "..", no NUL.

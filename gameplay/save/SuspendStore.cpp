@@ -2,6 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/modes/TutorialLevels.h"
@@ -16,15 +17,17 @@ bool isMode(int mode) { return GameManager::getInstance()->isCorrectMode(mode); 
 std::string readTempData(int mode)
 {
     const std::string path = SuspendStore::tempDataPath(mode);
+    if (path.empty()) return {};
+    eng::BackgroundWriter::getInstance()->settle(path);
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    if (path.empty() || !files->isFileExist(path)) return {};
-    return files->getDataFromFile(path);
+    return files->isFileExist(path) ? files->getDataFromFile(path) : std::string();
 }
 
-void writeTempData(int mode, const std::string& bytes)
+// Saved after every move: written off the frame thread, so a slow disk never holds a frame.
+void writeTempData(int mode, std::string bytes)
 {
-    // A failed write keeps the previous file whole; nothing more can be done about it.
-    eng::FileUtils::getInstance()->writeFileAtomically(SuspendStore::tempDataPath(mode), bytes);
+    const std::string path = SuspendStore::tempDataPath(mode);
+    if (!path.empty()) eng::BackgroundWriter::getInstance()->write(path, std::move(bytes));
 }
 
 template <class Squares>
@@ -90,13 +93,17 @@ std::string SuspendStore::tempDataPath(int gameMode)
 bool SuspendStore::hasTempData(int gameMode)
 {
     const std::string path = tempDataPath(gameMode);
-    return !path.empty() && eng::FileUtils::getInstance()->isFileExist(path);
+    if (path.empty()) return false;
+    eng::BackgroundWriter::getInstance()->settle(path);
+    return eng::FileUtils::getInstance()->isFileExist(path);
 }
 
 void SuspendStore::removeTempData(int gameMode)
 {
     const std::string path = tempDataPath(gameMode);
-    if (!path.empty()) eng::FileUtils::getInstance()->removeFile(path);
+    if (path.empty()) return;
+    eng::BackgroundWriter::getInstance()->cancel(path);
+    eng::FileUtils::getInstance()->removeFile(path);
 }
 
 // ---------------------------------------------------------------- stage

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <vector>
+#include "engine/io/BackgroundWriter.h"
 #include "gameplay/FindPart.h"
 #include "gameplay/GameParts.h"
 #include "gameplay/save/SuspendStore.h"
@@ -68,17 +69,21 @@ protected:
         return findPart<T>(*game);
     }
 
+    // The game saves in the background: the files are looked at once those saves are done.
     static std::string writablePath(const std::string& name) { return eng::FileUtils::getInstance()->getWritablePath() + name; }
     std::string readWritable(const std::string& name) const
     {
+        eng::BackgroundWriter::getInstance()->flush();
         return eng::FileUtils::getInstance()->getDataFromFile(writablePath(name));
     }
     bool writableExists(const std::string& name) const
     {
+        eng::BackgroundWriter::getInstance()->flush();
         return eng::FileUtils::getInstance()->isFileExist(writablePath(name));
     }
     void writeWritable(const std::string& name, const std::string& bytes) const
     {
+        eng::BackgroundWriter::getInstance()->flush();
         ASSERT_TRUE(eng::FileUtils::getInstance()->writeFileAtomically(writablePath(name), bytes));
     }
 

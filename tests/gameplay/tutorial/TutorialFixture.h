@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <gtest/gtest.h>
 #include <string>
+#include "engine/io/BackgroundWriter.h"
 #include "gameplay/FindPart.h"
 #include "gameplay/GameParts.h"
 #include "gameplay/items/ItemController.h"
@@ -90,6 +91,7 @@ protected:
     }
     bool suspendFileWritten() const
     {
+        eng::BackgroundWriter::getInstance()->flush();
         return eng::FileUtils::getInstance()->isFileExist(eng::FileUtils::getInstance()->getWritablePath() +
                                                           tess::suspend::kStageFileName);
     }

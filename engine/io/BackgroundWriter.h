@@ -1,0 +1,46 @@
+#pragma once
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace eng {
+
+// BackgroundWriter: replaces files atomically (FileUtils::writeFileAtomically) on a thread of
+// its own, so a frame never waits for the disk. Only the newest bytes asked for a path are
+// written; a file is replaced whole or not at all, as with a direct write. Whoever reads,
+// checks or removes such a file first settles it here. Process-wide; the thread starts with the
+// first write, and reset() (or the end of the process) writes what is left and stops it.
+class BackgroundWriter {
+public:
+    static BackgroundWriter* getInstance();
+    static void reset();
+    ~BackgroundWriter();
+
+    void write(const std::string& path, std::string bytes);
+    // Returns once no write of the path is waiting or under way.
+    void settle(const std::string& path);
+    // Drops a waiting write of the path and waits for one under way: a file about to be
+    // removed must not come back.
+    void cancel(const std::string& path);
+    // Returns once every write asked so far is done (the program may be stopped after).
+    void flush();
+
+private:
+    BackgroundWriter() = default;
+    void run();
+    bool busyWith(const std::string& path) const;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _work;
+    std::condition_variable _done;
+    std::map<std::string, std::string> _pending; // path -> newest bytes
+    std::deque<std::string> _order;              // paths in the order first asked
+    std::string _writing;                        // path under way, "" when idle
+    bool _stopping = false;
+    std::thread _thread;
+};
+
+} // namespace eng
