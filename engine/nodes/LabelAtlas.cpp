@@ -18,7 +18,9 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
     _itemWidth = std::max(0, itemWidth);
     _itemHeight = std::max(0, itemHeight);
     _startChar = startChar;
-    _texture = TextureCache::getInstance()->addImage(charMapFile);
+    const TextureRegion region = TextureCache::getInstance()->addImageRegion(charMapFile);
+    _texture = region.texture;
+    _imageRect = region.rect;
     setString(text);
     return true;
 }
@@ -33,8 +35,8 @@ void LabelAtlas::setString(const std::string& text)
 bool LabelAtlas::getGlyphRect(char c, Rect& out) const
 {
     if (!_texture || _itemWidth <= 0 || _itemHeight <= 0) return false;
-    const int columns = _texture->getPixelsWide() / _itemWidth;
-    const int rows = _texture->getPixelsHigh() / _itemHeight;
+    const int columns = static_cast<int>(_imageRect.size.width) / _itemWidth;
+    const int rows = static_cast<int>(_imageRect.size.height) / _itemHeight;
     const int index = static_cast<unsigned char>(c) - _startChar;
     if (columns <= 0 || index < 0 || index >= columns * rows) return false;
     out = Rect(static_cast<float>(index % columns * _itemWidth), static_cast<float>(index / columns * _itemHeight),
@@ -55,6 +57,7 @@ void LabelAtlas::draw(RenderQueue& queue, const AffineTransform& world, uint8_t 
     for (size_t i = 0; i < _text.size(); ++i) {
         Rect cell;
         if (!getGlyphRect(_text[i], cell)) continue;
+        cell.origin = cell.origin + _imageRect.origin;
         Vertex v[4];
         makeQuad(v, world, Rect(static_cast<float>(i) * cellW, 0, cellW, cellH), Color4B(_color, opacity),
                  cell.getMinX() / texW, cell.getMinY() / texH, cell.getMaxX() / texW, cell.getMaxY() / texH);

@@ -4,6 +4,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempDir.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureCache.h"
 
@@ -28,15 +29,19 @@ protected:
         Director::destroyInstance();
     }
 
-    // Texture coordinates of the top-left corner of each drawn glyph.
+    // The top-left corner of each drawn glyph in character-map pixels.
     static std::vector<Vec2> drawnCells(LabelAtlas* label)
     {
         RenderQueue queue;
         label->visit(queue, AffineTransform::identity(), 255);
         queue.finish();
         std::vector<Vec2> uv;
+        if (!label->getTexture()) return uv;
+        const auto w = static_cast<float>(label->getTexture()->getPixelsWide());
+        const auto h = static_cast<float>(label->getTexture()->getPixelsHigh());
+        const Vec2 origin = label->getImageRect().origin;
         for (size_t i = 0; i + 5 < queue.vertices().size(); i += 6)
-            uv.emplace_back(queue.vertices()[i + 2].u * 80, queue.vertices()[i + 2].v * 90);
+            uv.emplace_back(queue.vertices()[i + 2].u * w - origin.x, queue.vertices()[i + 2].v * h - origin.y);
         return uv;
     }
 
@@ -61,6 +66,17 @@ TEST_F(LabelAtlasTest, EachCharacterShowsItsCell)
         EXPECT_NEAR(cells[0].x, c.cellOrigin.x, 0.01) << c.c;
         EXPECT_NEAR(cells[0].y, c.cellOrigin.y, 0.01) << c.c;
     }
+}
+
+// A small character map is packed like any small image: numbers and sprites share one texture.
+TEST_F(LabelAtlasTest, ASmallMapSharesTheAtlasPageWithSprites)
+{
+    auto label = LabelAtlas::create("7", mapPath, 20, 30, '0');
+    auto sprite = Sprite::create(mapPath);
+    ASSERT_TRUE(label->getTexture());
+    EXPECT_EQ(label->getTexture(), sprite->getTexture());
+    EXPECT_EQ(label->getImageRect().size, Size(80, 90));
+    EXPECT_GT(label->getTexture()->getPixelsWide(), 80) << "the page, not the image alone";
 }
 
 TEST_F(LabelAtlasTest, SizeFollowsTextAndUnknownCharactersLeaveGaps)
