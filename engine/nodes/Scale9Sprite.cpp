@@ -1,6 +1,5 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/render/QuadBuilder.h"
-#include "engine/render/TextureCache.h"
 
 namespace eng {
 
@@ -23,8 +22,9 @@ void splitSide(float length, float a, float b, float (&out)[4])
 RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& imagePath, const Rect& capInsets)
 {
     RefPtr<Scale9Sprite> s = makeInitialized<Scale9Sprite>();
-    // Slices sample the whole image: its own texture, not an atlas region.
-    s->setTexture(TextureCache::getInstance()->addImage(imagePath).get());
+    // A small image sits on an atlas page; slices are cut from its rect there (the page's border
+    // copies keep filtering inside it).
+    s->setTexture(imagePath);
     s->_capInsets = capInsets;
     return s;
 }

@@ -44,17 +44,23 @@ TEST_F(Scale9SpriteTest, GivenInsetsMapCornersToTheImageCorners)
     RenderQueue q;
     drawn(s, q);
     ASSERT_EQ(q.vertices().size(), 54u);
+    // Texture coordinates back in image pixels (the image sits somewhere on an atlas page).
+    const auto pageW = static_cast<float>(s->getTexture()->getPixelsWide());
+    const auto pageH = static_cast<float>(s->getTexture()->getPixelsHigh());
+    const Vec2 origin = s->getTextureRect().origin;
+    const auto imageX = [&](const Vertex& x) { return x.u * pageW - origin.x; };
+    const auto imageY = [&](const Vertex& x) { return x.v * pageH - origin.y; };
     // The node's top-left corner shows the image's top-left corner.
     const auto& v = q.vertices();
     const auto topLeft = std::find_if(v.begin(), v.end(), [](const Vertex& x) { return x.x == 0 && x.y == 100; });
     ASSERT_NE(topLeft, v.end());
-    EXPECT_FLOAT_EQ(topLeft->u, 0);
-    EXPECT_FLOAT_EQ(topLeft->v, 0);
+    EXPECT_NEAR(imageX(*topLeft), 0, 1e-3);
+    EXPECT_NEAR(imageY(*topLeft), 0, 1e-3);
     // The inner corner of the top-left slice: 5 px in, 10 px down in the image.
     const auto inner = std::find_if(v.begin(), v.end(), [](const Vertex& x) { return x.x == 5 && x.y == 90; });
     ASSERT_NE(inner, v.end());
-    EXPECT_FLOAT_EQ(inner->u, 5.0f / 40);
-    EXPECT_FLOAT_EQ(inner->v, 10.0f / 40);
+    EXPECT_NEAR(imageX(*inner), 5, 1e-3);
+    EXPECT_NEAR(imageY(*inner), 10, 1e-3);
     // The bottom inset is 40 - 30 = 10 px and the right one 40 - 25 = 15 px.
     EXPECT_EQ(lines(q, true), (std::vector<float>{0, 5, 85, 100}));
     EXPECT_EQ(lines(q, false), (std::vector<float>{0, 10, 90, 100}));
