@@ -292,7 +292,7 @@ bool SoakTour::onGameover(const Json::Value& popup)
 bool SoakTour::onPanel(const std::string& name, const Json::Value& popup)
 {
     // A few buttons inside, then back out; purchases and rewards answer on their own.
-    if (_panelTaps++ < 3 && chance(0.7) && tapRandomButton(popup, "res/popup/no_quit_skip.webp")) {
+    if (_panelTaps++ < 3 && chance(0.7) && tapRandomButton(popup)) {
         count(name + ": button");
         return _session.wait(1);
     }

@@ -26,8 +26,6 @@ public:
     const std::string& failure() const { return _failure; }
 
 private:
-    enum class Goal { Stage, Classic, Versus, Panels, Shop };
-
     bool onScreen(const DumpTree& tree);
     bool onMap(const Json::Value& root);
     bool onGame(const DumpTree& tree);
@@ -51,7 +49,6 @@ private:
     SoakSession& _session;
     std::mt19937 _random;
     std::ostream* _trace;
-    Goal _goal = Goal::Stage;
     int _goalIndex = 0;
     int _dropsThisGame = 0;
     int _dropBudget = 0;

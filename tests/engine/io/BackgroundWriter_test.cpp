@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
+#include "engine/io/TempDir.h"
 
 using eng::BackgroundWriter;
 namespace fs = std::filesystem;
@@ -13,17 +13,8 @@ namespace {
 
 class BackgroundWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir = fs::temp_directory_path() / ("bgwriter-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override
-    {
-        BackgroundWriter::reset();
-        fs::remove_all(dir);
-    }
-    std::string path(const char* name) const { return (dir / name).string(); }
+    void TearDown() override { BackgroundWriter::reset(); }
+    std::string path(const char* name) const { return dir.path() + name; }
     static std::string read(const std::string& p)
     {
         std::ifstream in(p, std::ios::binary);
@@ -31,7 +22,7 @@ protected:
         bytes << in.rdbuf();
         return bytes.str();
     }
-    fs::path dir;
+    TempDir dir;
 };
 
 } // namespace

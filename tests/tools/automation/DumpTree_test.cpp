@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
-#include <filesystem>
-#include <fstream>
+#include "engine/io/TempDir.h"
 #include "tools/automation/DumpTree.h"
 
 namespace {
@@ -21,10 +20,8 @@ const char* const kBoard = R"({"class": "Scene", "visible": true, "children": [
 
 TEST(DumpTree, GuideSquaresOnTheSquareOrOnItsImage)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "dumptree_guides.json").string();
-    std::ofstream(path) << kBoard;
-    const auto tree = DumpTree::load(path);
-    std::filesystem::remove(path);
+    const TempDir dir;
+    const auto tree = DumpTree::load(dir.write("guides.json", kBoard));
     ASSERT_TRUE(tree);
     const std::array<bool, 64> guides = tree->guideSquares();
     std::array<bool, 64> expected{};
