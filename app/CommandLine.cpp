@@ -23,6 +23,21 @@ bool parseScale(const std::string& text, float& out)
     }
 }
 
+constexpr int kLastStage = 1000;
+
+const std::map<std::string, FirstScreen> kShortcuts = {
+    {"--dev", FirstScreen::Dev}, {"--classic", FirstScreen::Classic}, {"--versus", FirstScreen::Versus}};
+
+const char* const kOneFirstScreen = "give only one of --dev, --stage, --classic and --versus";
+
+// False when another first screen was asked for already.
+bool chooseFirstScreen(Options& o, FirstScreen screen)
+{
+    if (o.firstScreen != FirstScreen::StartUp) return false;
+    o.firstScreen = screen;
+    return true;
+}
+
 } // namespace
 
 const char* commandLineUsage()
@@ -44,6 +59,9 @@ const char* commandLineUsage()
            "  --cross-feed URL     cross-promotion feed\n"
            "  --more-feed URL      more-games document\n"
            "  --dev                open the developer screen (level editor) first\n"
+           "  --stage N            open a new game of stage N (1 to 1000), whatever the progress\n"
+           "  --classic            open a classic game (the suspended one, if any)\n"
+           "  --versus             open a match against the configured opponent\n"
            "  --help               this text\n";
 }
 
@@ -63,15 +81,18 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
             continue;
         }
-        if (a == "--dev") {
-            o.devScreen = true;
+        if (auto shortcut = kShortcuts.find(a); shortcut != kShortcuts.end()) {
+            if (!chooseFirstScreen(o, shortcut->second)) {
+                r.error = kOneFirstScreen;
+                return r;
+            }
             continue;
         }
         if (a == "--help" || a == "-h") {
             o.showHelp = true;
             continue;
         }
-        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale";
+        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage";
         if (!known) {
             r.error = "unknown option " + a;
             return r;
@@ -90,6 +111,17 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
                 return r;
             }
             o.seed = seed;
+        } else if (a == "--stage") {
+            long stage = 0;
+            if (!parseLong(value, stage) || stage < 1 || stage > kLastStage) {
+                r.error = "--stage needs a stage from 1 to 1000, not " + value;
+                return r;
+            }
+            if (!chooseFirstScreen(o, FirstScreen::Stage)) {
+                r.error = kOneFirstScreen;
+                return r;
+            }
+            o.stage = static_cast<int>(stage);
         } else if (!parseScale(value, o.windowScale)) {
             r.error = "--window-scale needs a number from 0.1 to 8, not " + value;
             return r;

@@ -3,6 +3,15 @@
 #include <string>
 #include <vector>
 
+// The first screen: the start-up's own choice, or a developer shortcut past the menus.
+enum class FirstScreen {
+    StartUp,
+    Dev,     // --dev: the developer screen (level editor)
+    Stage,   // --stage N: a new game of stage N, whatever the progress
+    Classic, // --classic: a classic game, the suspended one when there is one
+    Versus,  // --versus: a match against the configured opponent
+};
+
 // Options of the desktop program, read from its command line.
 struct Options {
     std::string dataDir;       // writable directory (profile, suspend files, store)
@@ -19,7 +28,8 @@ struct Options {
     std::string gdprServer;    // consent server to ask instead of the settings' one
     std::string crossFeedUrl;  // cross-promotion feed instead of the settings' one
     std::string moreFeedUrl;   // more-games document instead of the settings' one
-    bool devScreen = false;    // open the developer screen (level editor) first
+    FirstScreen firstScreen = FirstScreen::StartUp;
+    int stage = 0;             // with FirstScreen::Stage
     bool showHelp = false;
 };
 

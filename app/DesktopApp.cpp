@@ -46,8 +46,6 @@ bool DesktopApp::setUp()
     if (!_options.dataDir.empty()) files->setWritablePath(withSlash(_options.dataDir));
     if (_options.seed) GameClock::setFixed(static_cast<std::time_t>(*_options.seed));
 
-    // Headless runs make no sound; the dummy driver keeps the mixer working without a device.
-    if (_options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
     // Headless frames are the design size unless asked otherwise, so screenshots are 720 x 1280.
     const float fallbackScale = _options.headless ? 1.0f : kDefaultWindowScale;
     const float scale = _options.windowScale > 0 ? _options.windowScale : fallbackScale;
@@ -70,7 +68,9 @@ bool DesktopApp::setUp()
     director->setRenderBackend(_backend.get());
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60);
-    eng::AudioEngine::getInstance()->init();
+    // Headless runs make no sound, so they open no device: closing one (even SDL's dummy) waits
+    // for its mixing thread at exit.
+    if (!_options.headless) eng::AudioEngine::getInstance()->init();
 
     _hosts = std::make_unique<DesktopHosts>(_options);
     if (!_options.frameLogFile.empty() && !_frameLog.open(_options.frameLogFile)) {

@@ -4,10 +4,9 @@
 #include <vector>
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
+#include "app/FirstScreen.h"
 #include "consent/ConsentServer.h"
-#include "engine/nodes/Scene.h"
 #include "menus/AppDelegate.h"
-#include "menus/DevScene.h"
 
 int main(int argc, char** argv)
 {
@@ -30,13 +29,14 @@ int main(int argc, char** argv)
         return 2;
     }
     if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
-    const bool devScreen = parsed.options.devScreen;
+    const FirstScreen firstScreen = parsed.options.firstScreen;
+    const int stage = parsed.options.stage;
     DesktopApp app(std::move(parsed.options));
     AppDelegate delegate;
     app.setLifecycle([&delegate] { delegate.applicationDidEnterBackground(); },
                      [&delegate] { delegate.applicationWillEnterForeground(); });
-    return app.run([&delegate, devScreen] {
-        eng::RefPtr<eng::Scene> first = delegate.prepareFirstScene();
-        return devScreen ? DevScene::createScene() : first;
+    return app.run([&delegate, firstScreen, stage] {
+        delegate.prepareLaunch();
+        return createFirstScreen(firstScreen, stage);
     });
 }

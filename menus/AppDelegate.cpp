@@ -32,6 +32,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 eng::RefPtr<eng::Scene> AppDelegate::prepareFirstScene()
 {
+    prepareLaunch();
+    return createFirstScene();
+}
+
+void AppDelegate::prepareLaunch()
+{
     eng::Director* director = eng::Director::getInstance();
     director->setAnimationInterval(kFrameInterval);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
@@ -39,7 +45,6 @@ eng::RefPtr<eng::Scene> AppDelegate::prepareFirstScene()
     StringUtil::getInstance()->loadTxt(GameManager::getInstance()->getMyLanguage());
     GdprManager::getInstance()->checkGdprOn();
     registerSceneRoutes();
-    return createFirstScene();
 }
 
 // Sound is left as it is: only the frame loop stops.

@@ -19,6 +19,8 @@ public:
     // The launch sequence up to the first screen, which is returned, not run (for a program
     // that runs the first scene itself).
     eng::RefPtr<eng::Scene> prepareFirstScene();
+    // The same without building the first screen (for a program that opens another one).
+    void prepareLaunch();
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
 

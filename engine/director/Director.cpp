@@ -40,6 +40,8 @@ Director::~Director()
     _eventDispatcher.removeAllEventListeners();
     _actionManager.removeAllActions();
     _scheduler.unscheduleAll();
+    // The backend set through us may be freed once we are gone: nothing may reach it after.
+    if (_backend && RenderContext::getBackend() == _backend) RenderContext::setBackend(nullptr);
 }
 
 void Director::setDesignResolutionSize(float width, float height) { _designSize = Size(width, height); }

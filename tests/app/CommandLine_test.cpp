@@ -19,7 +19,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.screenshotFile, "o.png");
     EXPECT_EQ(o.hostLogFile, "h.log");
     EXPECT_EQ(o.frameLogFile, "f.csv");
-    EXPECT_TRUE(o.devScreen);
+    EXPECT_EQ(o.firstScreen, FirstScreen::Dev);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse)
@@ -33,6 +33,32 @@ TEST(CommandLine, RejectsWhatItCannotUse)
         {{"--seed", "12a"}, "--seed needs a whole number, not 12a"},
         {{"--window-scale", "0"}, "--window-scale needs a number from 0.1 to 8, not 0"},
         {{"--window-scale", "big"}, "--window-scale needs a number from 0.1 to 8, not big"},
+        {{"--stage", "0"}, "--stage needs a stage from 1 to 1000, not 0"},
+        {{"--stage", "1001"}, "--stage needs a stage from 1 to 1000, not 1001"},
+        {{"--stage", "7th"}, "--stage needs a stage from 1 to 1000, not 7th"},
+        {{"--dev", "--versus"}, "give only one of --dev, --stage, --classic and --versus"},
+        {{"--classic", "--stage", "3"}, "give only one of --dev, --stage, --classic and --versus"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
+}
+
+TEST(CommandLine, ShortcutsChooseTheFirstScreen)
+{
+    const struct {
+        std::vector<std::string> args;
+        FirstScreen screen;
+        int stage;
+    } cases[] = {
+        {{}, FirstScreen::StartUp, 0},
+        {{"--stage", "1000"}, FirstScreen::Stage, 1000},
+        {{"--stage", "1"}, FirstScreen::Stage, 1},
+        {{"--classic"}, FirstScreen::Classic, 0},
+        {{"--versus", "--headless"}, FirstScreen::Versus, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseCommandLine(c.args);
+        ASSERT_EQ(r.error, "") << c.args.size();
+        EXPECT_EQ(r.options.firstScreen, c.screen) << c.stage;
+        EXPECT_EQ(r.options.stage, c.stage);
+    }
 }

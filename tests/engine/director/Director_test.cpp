@@ -136,3 +136,20 @@ TEST_F(DirectorImagesTest, ImagesOnlyTheOldSceneShowedGoAfterTheTransition)
     EXPECT_EQ(cache->getTextureForKey("old.png"), nullptr);
     EXPECT_NE(cache->getTextureForKey("new.png"), nullptr);
 }
+
+// The backend a director drew with is freed after it; textures made later must not reach it.
+TEST(DirectorBackend, EndingTheDirectorForgetsItsBackend)
+{
+    NullBackend mine, other;
+    Director::getInstance()->setRenderBackend(&mine);
+    ASSERT_EQ(RenderContext::getBackend(), &mine);
+    Director::destroyInstance();
+    EXPECT_EQ(RenderContext::getBackend(), nullptr);
+
+    // One set by someone else after the director's stays theirs.
+    Director::getInstance()->setRenderBackend(&mine);
+    RenderContext::setBackend(&other);
+    Director::destroyInstance();
+    EXPECT_EQ(RenderContext::getBackend(), &other);
+    RenderContext::setBackend(nullptr);
+}
