@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include "engine/base/Geometry.h"
 #include "gameplay/rules/DropResult.h"
 #include "ui/TagButton.h"
@@ -15,11 +17,13 @@ class GamePart {
 public:
     virtual ~GamePart() = default;
 
-    // Creation step 4: set up board, mission and tray (restore a suspended game, deal the
-    // tutorial pieces...). Return true when done; the first part that does wins, and without
-    // one the scene loads the level (stage) or the classic table and deals.
+    // The screen's name told to the host when the game opens; null leaves it to another part.
+    virtual const char* screenName() const { return nullptr; }
+    // Once the board, cells and tray exist: set up board, mission and tray (restore a suspended
+    // game, load the level, deal the tutorial pieces...). Return true when done; the first part
+    // that does wins, and without one the scene deals on the empty board.
     virtual bool startGame(GameScene&) { return false; }
-    // Creation step 5: the mode's display and the item buttons.
+    // Right after startGame: the mode's display and the item buttons.
     virtual void drawHud(GameScene&) {}
     // After the entering transition (the versus start popup, the tutorial popup).
     virtual void onEnter(GameScene&) {}
@@ -37,17 +41,24 @@ public:
     // A button of the screen other than pause (items 43, 44, 45). True when handled.
     virtual bool onButton(GameScene&, Button*, TAG_BTN) { return false; }
 
-    // setDropBlock step 7: after the score grew (score display, classic level, versus attack).
+    // A piece was placed and the score grew, before its lines are cleared (mission score,
+    // score display, classic level, versus attack).
     virtual void onDrop(GameScene&, const tess::rules::DropResult&) {}
+    // The line bonus number appeared at `position` (screen space) (versus: the attack flies).
+    virtual void onScoreEffect(GameScene&, eng::Vec2 /*position*/) {}
     // After every clearing pass, its mission hits already counted (mission display).
     virtual void onClear(GameScene&, const tess::rules::ClearResult&) {}
-    // createDPBlock step 7: the new pieces are in the tray (classic coins).
+    // The rules drew the next pieces; a part may change them before the tray shows them.
+    virtual void onDealDrawn(GameScene&, std::array<std::int32_t, 3>& /*ids*/) {}
+    // The new pieces are in the tray (classic coins).
     virtual void onDeal(GameScene&) {}
     // setEarnedGold: earnedCoins has grown by one (coin counter).
     virtual void onEarnedGold(GameScene&, bool /*withEffect*/) {}
+    // True when the game is won at the end of a move (the stage's mission is complete).
+    virtual bool isCleared(const GameScene&) const { return false; }
     // A touch ended and the game goes on (write the suspend file).
     virtual void onMoveDone(GameScene&) {}
-    // showGameoverPopup step 5: take item buttons out of the touch list, stop own timers.
+    // The game-over sequence began: take item buttons out of the touch list, stop own timers.
     virtual void onGameOver(GameScene&) {}
     // addGameoverPopup: the results popup is in place (versus reports the result to the host).
     virtual void onGameoverPopup(GameScene&) {}

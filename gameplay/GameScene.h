@@ -1,16 +1,18 @@
 #pragma once
-#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
-#include "core/SoundType.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/Block.h"
+#include "gameplay/BoardView.h"
 #include "gameplay/Cell.h"
 #include "gameplay/GamePart.h"
+#include "gameplay/PieceController.h"
+#include "gameplay/PieceTray.h"
 #include "gameplay/data/ClassicData.h"
+#include "gameplay/data/LevelLoader.h"
 #include "gameplay/rules/Board.h"
 #include "gameplay/rules/Dealer.h"
 #include "gameplay/rules/Mission.h"
@@ -18,17 +20,18 @@
 #include "ui/VelLayer.h"
 
 // GameScene: the screen every game is played on. The rules core (Board, Dealer, Mission) holds
-// the game; this screen turns touches into rules commands and what the rules report into sprites,
-// actions and sounds. Owns the board cells, the three tray pieces and the game parts (modes,
-// items, tutorial: see GamePart.h) for its life. Made once per game; never reused.
+// the game; the screen runs the rules commands and hands what they report to its board view
+// (BoardView), takes touches through its piece controller (PieceController) and keeps the tray
+// (PieceTray). What differs by mode or lesson lives in the game parts (modes, items, tutorial,
+// suspend files: see GamePart.h), which the screen owns for its life. Made once per game.
 //
 // Mode hooks, in the order a game meets them (each GamePart may implement any of them):
-//   creation: startGame (board, mission, first deal), drawHud; entering: onEnter;
+//   creation: screenName, startGame (board, mission, first deal), drawHud; entering: onEnter;
 //   touches: interceptTouchBegan (before buttons), onTouchBegan / onTouchMoved / onTouchEnded
 //   (before the scene's own piece handling); buttons other than pause: onButton;
-//   every drop: onDrop; every clearing pass: onClear; every deal: onDeal; every coin:
-//   onEarnedGold; a move after which the game goes on: onMoveDone; game over: onGameOver;
-//   the results popup shown: onGameoverPopup.
+//   every drop: onDrop (and onScoreEffect when lines cleared); every clearing pass: onClear;
+//   every deal: onDealDrawn, onDeal; every coin: onEarnedGold; a move after which the game goes
+//   on: isCleared, then onMoveDone; game over: onGameOver; the results popup shown: onGameoverPopup.
 // The pause popup and the results popup come from setPausePopupHook / setResultsPopupHook.
 class GameScene : public VelLayer {
 public:
@@ -36,9 +39,8 @@ public:
     static constexpr int kModeStage = 1;
     static constexpr int kModeClassic = 2;
     static constexpr int kModeMulti = 4;
-    // How far above the finger a held piece (and the delete marker) sits.
-    static constexpr float kLift = 200;
-    static constexpr int kSlideDistance = 300;
+    static constexpr float kLift = PieceController::kLift;
+    static constexpr int kSlideDistance = PieceTray::kSlideDistance;
 
     // Builds the node a hook returns for the popup container (null: nothing is shown).
     using PopupHook = std::function<eng::RefPtr<eng::Node>(GameScene&)>;
@@ -49,6 +51,7 @@ public:
     static eng::RefPtr<eng::Scene> createScene();
     static eng::RefPtr<GameScene> create();
 
+    GameScene();
     bool init() override;
     void onEnterTransitionDidFinish() override;
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
@@ -58,17 +61,16 @@ public:
     void callback_btn(Button* button, TAG_BTN tag) override;
 
     // --- board mapping (square index as whole-number floats) ---
-    static eng::Vec2 index2pos(eng::Vec2 index);
-    static eng::Vec2 pos2index(eng::Vec2 position);
-    // The screen position of a square's centre.
-    eng::Vec2 squareScreenPos(int index) const;
+    static eng::Vec2 index2pos(eng::Vec2 index) { return BoardView::index2pos(index); }
+    static eng::Vec2 pos2index(eng::Vec2 position) { return BoardView::pos2index(position); }
+    eng::Vec2 squareScreenPos(int index) const { return _view.squareScreenPos(index); }
 
     // --- placement, lines, clearing ---
     bool isDropAble(Block* piece, eng::Vec2 index) const;
     bool isDropAble(int shapeId, eng::Vec2 index) const;
     bool isDropAble(Block* piece) const;
-    bool isPlayAble() const;
-    bool isPlayAble(int shapeId) const;
+    bool isPlayAble() const { return _tray.anyPlayable(_board); }
+    bool isPlayAble(int shapeId) const { return _board.isPlayAble(shapeId); }
     int checkBoardLineX(int x) { return _board.checkBoardLineX(x); }
     int checkBoardLineY(int y) { return _board.checkBoardLineY(y); }
     int setDropBlock(Block* piece, eng::Vec2 index);
@@ -76,36 +78,37 @@ public:
     // Runs the rules' clearing pass on the marked squares and animates it (the delete item's pass).
     void clearBoardLine();
     // The images of a square the rules emptied: flash, fade-out, coin flight (the clear item's too).
-    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin);
+    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin) { _view.destroySquare(destroyed, firstCoin); }
     void showScoreEffect(eng::Vec2 index, int points);
-    void cancelPickBlock();
-    void showShadow(Block* piece);
+    void cancelPickBlock() { _controller.cancelPickBlock(); }
+    void showShadow(Block* piece) { _view.showShadow(piece); }
     void showRemoveableOutline(Block* piece);
     void resetOutlineEffect();
-    void shakeBoard();
-    void playStoneBlockEft(eng::SkeletonAnimation* animation);
-    void playIceBlockEft(eng::SkeletonAnimation* animation);
-    void playStoneBlockSound();
-    void playIceBlockSound();
+    void shakeBoard() { _view.shakeBoard(); }
+    void playStoneBlockEft(eng::SkeletonAnimation* animation) { BoardView::playOnce(animation); }
+    void playIceBlockEft(eng::SkeletonAnimation* animation) { BoardView::playOnce(animation); }
+    void playStoneBlockSound() { _view.playSoundAfter(SOUND_STONE, 0); }
+    void playIceBlockSound() { _view.playSoundAfter(SOUND_ICE, 0); }
 
     // --- piece supply ---
-    void setCreateAbleBlockList();
-    void loadBlockLevelInfo(int level);
+    void setCreateAbleBlockList() { _dealer.setCreateAbleBlockList(); }
+    void loadBlockLevelInfo(int level) { _levels.loadBlockLevelInfo(level, _dealer); }
     void createDPBlock(bool instant);
-    bool isNeedMoreDPBlock() const;
+    bool isNeedMoreDPBlock() const { return _tray.isEmpty(); }
     void setDPBlockEnable(bool enable);
     // Refused (stays false) once the game-over sequence has started, so a tray still sliding in
     // cannot make pieces pickable after the end.
-    void setDpBlockSelectAble(bool selectAble);
+    void setDpBlockSelectAble(bool selectAble) { _selectAble = selectAble && !_gameOverShown; }
     // Holds a tray piece as a pick does, without its sound (the tutorial's pick).
-    void holdBlock(Block* piece, eng::Vec2 touchPosition);
+    void holdBlock(Block* piece, eng::Vec2 touchPosition) { _controller.holdBlock(piece, touchPosition); }
 
     // --- data files ---
-    void loadStageInfo(int stage, int* lifeMin, int* lifeMax);
-    void loadClassicInfo(int score);
+    void loadStageInfo(int stage, int* lifeMin, int* lifeMax) { _levels.loadStageInfo(stage, lifeMin, lifeMax, _dealer); }
+    void loadClassicInfo(int score) { _levels.loadClassicInfo(score, _classicTable, _dealer); }
     void loadMap(int stage);
 
     // --- end of a move and of the game ---
+    // True when a part says the game is won (the stage's mission is complete).
     bool isClearStage() const;
     void setEarnedGold(bool withEffect);
     // setWin(win) and the game-over sequence.
@@ -115,23 +118,32 @@ public:
 
     // --- state for the game parts ---
     tess::rules::Board& board() { return _board; }
+    const tess::rules::Board& board() const { return _board; }
     tess::rules::Mission& mission() { return _mission; }
+    const tess::rules::Mission& mission() const { return _mission; }
     tess::rules::Dealer& dealer() { return _dealer; }
+    const tess::rules::Dealer& dealer() const { return _dealer; }
     tess::rules::Random& random() { return _random; }
+    const tess::rules::Random& random() const { return _random; }
     tess::rules::ClassicTable& classicTable() { return _classicTable; }
+    const tess::rules::ClassicTable& classicTable() const { return _classicTable; }
+    BoardView& boardView() { return _view; }
+    const BoardView& boardView() const { return _view; }
+    PieceTray& tray() { return _tray; }
+    const PieceTray& tray() const { return _tray; }
     // Makes square `index` show what the board holds (after restoring or editing the board).
-    void refreshCell(int index);
-    void refreshBoard();
+    void refreshCell(int index) { _view.refreshCell(index); }
+    void refreshBoard() { _view.refreshBoard(); }
 
-    Cell* getCell(int index) const { return _cells[static_cast<size_t>(index)]; }
-    Block* getCandidate(int slot) const { return _candidates[static_cast<size_t>(slot)]; }
-    eng::Node* getTouchArea(int slot) const { return _touchAreas[static_cast<size_t>(slot)]; }
-    eng::Sprite* getLineHighlight(int i) const { return _lineHighlights[static_cast<size_t>(i)]; }
-    eng::Sprite* getBoardSprite() const { return _boardSprite; }
+    Cell* getCell(int index) const { return _view.getCell(index); }
+    Block* getCandidate(int slot) const { return _tray.getCandidate(slot); }
+    eng::Node* getTouchArea(int slot) const { return _tray.getTouchArea(slot); }
+    eng::Sprite* getLineHighlight(int i) const { return _view.getLineHighlight(i); }
+    eng::Sprite* getBoardSprite() const { return _view.getBoardSprite(); }
     eng::Node* getTopUi() const { return _topUi; }
     Button* getPauseButton() const { return _pauseButton; }
     eng::Sprite* getDeleteCross() const { return _deleteCross; }
-    Block* getHeldBlock() const { return _heldBlock; }
+    Block* getHeldBlock() const { return _controller.getHeldBlock(); }
     bool isSelectAble() const { return _selectAble; }
     const std::vector<std::unique_ptr<GamePart>>& getParts() const { return _parts; }
 
@@ -146,36 +158,18 @@ public:
     bool isGameOverShown() const { return _gameOverShown; }
     // A continue clears it so that the game can end again.
     void setGameOverShown(bool shown) { _gameOverShown = shown; }
-    bool isTutorialStepDone() const { return _tutorialStepDone; }
-    void setTutorialStepDone(bool done) { _tutorialStepDone = done; }
-    bool isShuffleTutorial() const { return _shuffleTutorial; }
-    void setShuffleTutorial(bool armed) { _shuffleTutorial = armed; }
-    eng::Node* getTutorialLayer() const { return _tutorialLayer; }
-    void setTutorialLayer(eng::Node* layer) { _tutorialLayer = layer; }
-    // Ends the guided tutorial step: the step is done and its layer goes.
-    void finishTutorialStep();
 
     const char* getDescription() const override { return "GameScene"; }
 
 private:
     void buildBackground();
-    void buildBoard();
-    void buildTray();
     void buildDeleteCross();
     void startGame();
-    void pickBlock(eng::Vec2 position);
-    void dragHeldBlock(eng::Vec2 position);
     void finishTouch(eng::Touch* touch);
     void finishMove();
-    void showPlacement(const tess::rules::DropResult& drop, int value, bool gold);
     void applyClear(const tess::rules::ClearResult& clear);
-    void showBreakEffect(const tess::rules::Effect& effect);
-    void revertTileLater(const tess::rules::TileRevert& revert);
-    void flyCoin(int index, float delay, bool first);
-    void playSoundAfter(SoundType type, float delay);
-    void playOnce(eng::SkeletonAnimation* animation);
     template <class Hook>
-    bool anyPart(Hook hook);
+    bool anyPart(Hook hook) const;
     template <class Hook>
     void eachPart(Hook hook);
 
@@ -186,27 +180,20 @@ private:
     tess::rules::ClassicTable _classicTable;
     tess::rules::DropResult _drop;
     tess::rules::ClearResult _clear;
+    tess::rules::LevelLoader _levels;
 
-    eng::Sprite* _boardSprite = nullptr;
-    std::array<Cell*, tess::rules::Board::kSquareCount> _cells{};
-    std::array<eng::Sprite*, 16> _lineHighlights{};
-    std::array<Block*, 3> _candidates{};
-    std::array<eng::Node*, 3> _touchAreas{};
+    BoardView _view;
+    PieceTray _tray;
+    PieceController _controller{*this};
     eng::Node* _topUi = nullptr;
     Button* _pauseButton = nullptr;
     eng::Sprite* _deleteCross = nullptr;
-    eng::Node* _tutorialLayer = nullptr;
     std::vector<std::unique_ptr<GamePart>> _parts;
 
-    Block* _heldBlock = nullptr;
-    int _heldTouchId = -1;
-    int _touchId = -1;
     int _coinScore = 0;
     int _earnedCoins = 0;
     bool _selectAble = false;
     bool _gameOverShown = false;
-    bool _tutorialStepDone = true;
-    bool _shuffleTutorial = false;
     // The last deal found no square that accepts a cell: the game is lost.
     bool _boardDead = false;
 };

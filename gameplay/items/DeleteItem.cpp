@@ -9,9 +9,11 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "gameplay/FindPart.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/modes/TutorialLevels.h"
 #include "gameplay/rules/BoardGeometry.h"
+#include "gameplay/tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -64,11 +66,12 @@ bool DeleteItem::setDeleteItem(eng::Vec2 index)
     if (!onBoard(index)) return false;
     const int x = static_cast<int>(index.x);
     const int y = static_cast<int>(index.y);
-    const bool tutorialStep = isTutorial() && PlayerInfo::getInstance()->getLevel() == kTutorialLevel &&
-                              !_scene.isTutorialStepDone();
+    TutorialGuide* guide = findPart<TutorialGuide>(_scene);
+    const bool tutorialStep = isTutorial() && PlayerInfo::getInstance()->getLevel() == kTutorialLevel && guide &&
+                              !guide->isTutorialStepDone();
     if (tutorialStep) {
         if (x != kTutorialX || y != kTutorialY) return false;
-        _scene.finishTutorialStep();
+        guide->finishTutorialStep();
     }
     SoundManager::getInstance()->playEffect(SOUND_ITEM_DELETE);
     _scene.board().markDeleteItem(x, y);

@@ -11,7 +11,9 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "gameplay/FindPart.h"
 #include "gameplay/modes/TutorialLevels.h"
+#include "gameplay/tutorial/TutorialGuide.h"
 
 namespace {
 
@@ -113,7 +115,7 @@ void ItemController::finishItemMove()
 
 void ItemController::itemClear()
 {
-    if (isTutorial()) _scene.finishTutorialStep();
+    if (TutorialGuide* guide = isTutorial() ? findPart<TutorialGuide>(_scene) : nullptr) guide->finishTutorialStep();
     _buttons.setTouchable(_scene, Item::Clear, false);
     if (Button* button = _buttons.getButton(Item::Clear)) button->getNormal()->setOpacity(ItemButtons::kBusyOpacity);
     playEffect(SOUND_ITEM_CLEAR);
@@ -164,7 +166,8 @@ void ItemController::restoreClearButton()
 void ItemController::itemShuffle()
 {
     playEffect(SOUND_ITEM_SHUFFLE);
-    if (isTutorial() && PlayerInfo::getInstance()->getLevel() == kShuffleTutorialLevel) _scene.setShuffleTutorial(true);
+    TutorialGuide* guide = isTutorial() ? findPart<TutorialGuide>(_scene) : nullptr;
+    if (guide && PlayerInfo::getInstance()->getLevel() == kShuffleTutorialLevel) guide->setShuffleTutorial(true);
     // A piece picked while it shrinks would stop the deal: nothing is picked until it is done.
     _scene.setDpBlockSelectAble(false);
     GameScene* scene = &_scene;

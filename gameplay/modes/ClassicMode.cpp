@@ -19,6 +19,14 @@ std::unique_ptr<GamePart> ClassicMode::create(GameScene&)
     return std::make_unique<ClassicMode>();
 }
 
+bool ClassicMode::startGame(GameScene& scene)
+{
+    scene.loadClassicInfo(scene.getScore());
+    scene.setCreateAbleBlockList();
+    scene.createDPBlock(false);
+    return true;
+}
+
 void ClassicMode::drawClassicUI(GameScene& scene)
 {
     eng::Node* top = scene.getTopUi();

@@ -11,6 +11,9 @@ public:
     // Null outside classic mode.
     static std::unique_ptr<GamePart> create(GameScene& scene);
 
+    const char* screenName() const override { return "CLASSIC"; }
+    // Reads the classic table for the current score and deals.
+    bool startGame(GameScene& scene) override;
     void drawHud(GameScene& scene) override { drawClassicUI(scene); }
     void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
     void onDeal(GameScene& scene) override { createClassicCoin(scene); }

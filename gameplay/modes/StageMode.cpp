@@ -44,6 +44,16 @@ std::unique_ptr<GamePart> StageMode::create(GameScene&)
     return std::make_unique<StageMode>();
 }
 
+bool StageMode::startGame(GameScene& scene)
+{
+    scene.loadMap(PlayerInfo::getInstance()->getLevel());
+    scene.setCreateAbleBlockList();
+    scene.createDPBlock(false);
+    return true;
+}
+
+bool StageMode::isCleared(const GameScene& scene) const { return scene.mission().isComplete(); }
+
 void StageMode::drawHud(GameScene& scene)
 {
     drawStageNumber(scene);
@@ -139,8 +149,9 @@ void StageMode::refreshMissionUI(GameScene& scene)
     }
 }
 
-void StageMode::onDrop(GameScene& scene, const tess::rules::DropResult&)
+void StageMode::onDrop(GameScene& scene, const tess::rules::DropResult& drop)
 {
+    scene.mission().countScore(drop.score);
     if (scene.mission().missionType == tess::rules::MISSION_SCORE) refreshScoreUI(scene);
 }
 

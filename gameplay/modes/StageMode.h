@@ -7,7 +7,8 @@
 
 // StageMode: the stage game's head-up display: the level number and the mission display of the
 // four kinds (score progress / target, stones or tiles left, colours left), kept current after
-// every drop and clearing pass. The counting itself is the rules' Mission, run by the scene.
+// every drop and clearing pass; sets up the stage's board and says when its mission is done.
+// The counting itself is the rules' Mission.
 // The sprites belong to the scene's tree; this part only points at them.
 class StageMode : public GamePart {
 public:
@@ -18,8 +19,13 @@ public:
     // Null outside stage mode.
     static std::unique_ptr<GamePart> create(GameScene& scene);
 
+    const char* screenName() const override { return "STAGE"; }
+    // Loads the player's level from its file and deals.
+    bool startGame(GameScene& scene) override;
     void drawHud(GameScene& scene) override;
+    // The drop's score counts towards the mission, then the display follows.
     void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
+    bool isCleared(const GameScene& scene) const override;
     void onClear(GameScene& scene, const tess::rules::ClearResult& clear) override;
 
     void drawScoreUI(GameScene& scene);

@@ -134,7 +134,7 @@ void TutorialGuide::drawTutorialGuideBlock(GameScene& scene)
         }
         return;
     case GuideKind::Marker: {
-        eng::Node* layer = scene.getTutorialLayer();
+        eng::Node* layer = _layer;
         if (!layer || layer->getChildByName(kGuideName)) return;
         eng::RefPtr<eng::Sprite> marker = pulsingGuide(kMarkerImage);
         marker->setPosition(scene.squareScreenPos(squareIndex(lesson->squares[0])));
@@ -147,17 +147,17 @@ void TutorialGuide::drawTutorialGuideBlock(GameScene& scene)
 void TutorialGuide::onEnter(GameScene& scene)
 {
     if (!_dealt) return;
-    scene.setTutorialStepDone(false);
+    _stepDone = false;
     eng::RefPtr<eng::Node> layer = eng::Node::create();
     layer->setName(kLayerName);
     scene.addChild(layer, kLayerZ);
-    scene.setTutorialLayer(layer);
+    _layer = layer;
     showPopup(scene, false);
 }
 
 void TutorialGuide::showPopup(GameScene& scene, bool deletePage)
 {
-    eng::Node* layer = scene.getTutorialLayer();
+    eng::Node* layer = _layer;
     if (!layer || !popupHook()) return;
     eng::RefPtr<eng::Node> popup = popupHook()(scene, deletePage);
     if (!popup) return;
@@ -168,14 +168,14 @@ void TutorialGuide::showPopup(GameScene& scene, bool deletePage)
 // Only the popup goes: level 14's marker stays in the layer while the cross is dragged.
 void TutorialGuide::removePopup(GameScene& scene)
 {
-    eng::Node* layer = scene.getTutorialLayer();
+    eng::Node* layer = _layer;
     if (!layer) return;
     if (eng::Node* popup = layer->getChildByName(kPopupName)) popup->removeFromParent();
 }
 
 bool TutorialGuide::interceptTouchBegan(GameScene& scene, eng::Vec2 position)
 {
-    if (scene.isTutorialStepDone()) return false;
+    if (_stepDone) return false;
     if (_level == DeleteItem::kTutorialLevel) {
         if (!touches(scene.getTouchArea(1), position)) return true;
         if (ItemController* items = findPart<ItemController>(scene)) items->deleteItem().touchBegan(position);
@@ -191,8 +191,8 @@ bool TutorialGuide::interceptTouchBegan(GameScene& scene, eng::Vec2 position)
 
 bool TutorialGuide::onTouchEnded(GameScene& scene, eng::Vec2)
 {
-    const eng::Node* layer = scene.getTutorialLayer();
-    if (layer && !scene.isTutorialStepDone() && !layer->getChildByName(kPopupName))
+    const eng::Node* layer = _layer;
+    if (layer && !_stepDone && !layer->getChildByName(kPopupName))
         showPopup(scene, _level == DeleteItem::kTutorialLevel);
     return false;
 }
@@ -201,4 +201,19 @@ void TutorialGuide::onDrop(GameScene& scene, const tess::rules::DropResult& drop
 {
     for (const tess::rules::PlacedSquare& placed : drop.placed)
         if (eng::Node* guide = scene.getCell(placed.index)->getChildByName(kGuideName)) guide->removeFromParent();
+    if (!_stepDone) finishTutorialStep();
+}
+
+void TutorialGuide::onDealDrawn(GameScene&, std::array<std::int32_t, 3>& ids)
+{
+    if (!_shuffleArmed || _stepDone) return;
+    ids[0] = kGuidedShape;
+    finishTutorialStep();
+}
+
+void TutorialGuide::finishTutorialStep()
+{
+    _stepDone = true;
+    if (_layer) _layer->removeFromParent();
+    _layer = nullptr;
 }

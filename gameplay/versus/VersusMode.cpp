@@ -3,12 +3,20 @@
 #include "core/SoundManager.h"
 #include "core/bridge/Adapter.h"
 #include "core/bridge/Message.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/InstantActions.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/versus/VersusLife.h"
 
 namespace {
 
 constexpr int kAttackType = 3;
+constexpr int kAttackEffectZ = 16;
+const eng::Vec2 kEnemyCounter(530, 975); // the opponent's life
 
 GameManager* manager() { return GameManager::getInstance(); }
 
@@ -56,6 +64,20 @@ void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
     _enemyLife = takeAttack(_enemyLife, drop.gain);
     const auto bytes = MULTI_DATA::make(kAttackType, drop.gain).toBytes();
     Adapter::getInstance()->send(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
+{
+    SoundManager::getInstance()->playEffect(SOUND_SCORE);
+    eng::RefPtr<eng::Sprite> attack = eng::Sprite::create("res/effect/multi_effect.webp");
+    attack->setPosition(position);
+    attack->setOpacity(0);
+    attack->setScale(0);
+    scene.addChild(attack, kAttackEffectZ);
+    attack->runAction(eng::Sequence::create(
+        {eng::Spawn::create(eng::FadeTo::create(0.2f, 255), eng::ScaleTo::create(0.2f, 0.8f)),
+         eng::ScaleTo::create(0.1f, 0.3f), eng::MoveTo::create(0.3f, kEnemyCounter),
+         eng::Spawn::create(eng::FadeTo::create(0.2f, 0), eng::ScaleTo::create(0.2f, 1.0f)), eng::RemoveSelf::create()}));
 }
 
 void VersusMode::onGameoverPopup(GameScene&)

@@ -23,9 +23,12 @@ public:
     // Builds the start popup shown after the entering transition (it calls startMulti when done).
     static void setStartPopupHook(GameScene::PopupHook hook);
 
+    const char* screenName() const override { return "MULTI"; }
     void drawHud(GameScene& scene) override { drawMultiUI(scene); }
     void onEnter(GameScene& scene) override;
     void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
+    // The attack flies from the line bonus to the opponent's life, with its sound.
+    void onScoreEffect(GameScene& scene, eng::Vec2 position) override;
     void onGameOver(GameScene&) override { _running = false; }
     void onGameoverPopup(GameScene& scene) override;
 

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
+        GamePartRegistry::reset(); // every part, the stage mode's among them, once
         registerGameParts();
         PlayerInfo::getInstance()->setLevel(kStage);
         writeFile("res/data/Stage_Data.csv", "stage|level|min|max\n1|1|1|1\n12|1|1|1\n13|1|1|1\n14|1|1|1\n15|1|1|1\n"

@@ -15,11 +15,13 @@
 #include "gameplay/GamePartRegistry.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/data/LevelFile.h"
+#include "gameplay/modes/StageMode.h"
 #include "gameplay/scene/SceneArt.h"
 #include "ui/VelPopup.h"
 
-// A stage game screen running on a fresh Director, its data read from a temp dir written by the
-// test; every sound the game asks for is recorded. Touch ids: 1 the first finger, 2 a second.
+// A stage game screen running on a fresh Director with only the stage mode's part (which loads
+// the level), its data read from a temp dir written by the test; every sound the game asks for
+// is recorded. Touch ids: 1 the first finger, 2 a second.
 class GameSceneFixture : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60;
@@ -33,6 +35,7 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(dir.path() + "data/");
         SoundManager::getInstance()->setEffectObserver([this](SoundType t) { sounds.push_back(t); });
         GameManager::getInstance()->setGameMode(GameScene::kModeStage);
+        GamePartRegistry::add(&StageMode::create);
         PlayerInfo::getInstance()->setLevel(1);
         // Only single cells are dealt unless a test says otherwise.
         writeFile("res/data/BlockLv_Data.csv",

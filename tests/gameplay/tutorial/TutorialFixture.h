@@ -30,6 +30,7 @@ protected:
             {"res/ingame/oo.webp", 42, 42},
         };
         for (const auto& image : images) writeBlankImage(dir, image.name, image.w, image.h);
+        GamePartRegistry::reset(); // every part, the stage mode's among them, once
         registerGameParts();
         TutorialGuide::setPopupHook(&TutorialPopup::createFor);
         GameScene::setPausePopupHook([this](GameScene&) {
@@ -61,7 +62,8 @@ protected:
 
     TutorialPopup* popup() const
     {
-        eng::Node* layer = game->getTutorialLayer();
+        const TutorialGuide* guide = findPart<TutorialGuide>(*game);
+        eng::Node* layer = guide ? guide->getTutorialLayer() : nullptr;
         return layer ? dynamic_cast<TutorialPopup*>(layer->getChildByName(TutorialGuide::kPopupName)) : nullptr;
     }
     // The game screen of every lesson has one; a missing one fails the test at once.
@@ -69,6 +71,13 @@ protected:
     {
         ItemController* part = findPart<ItemController>(*game);
         if (!part) throw std::logic_error("the game screen has no item controller");
+        return *part;
+    }
+    // Every lesson's screen has one; a missing one fails the test at once.
+    TutorialGuide& guide() const
+    {
+        TutorialGuide* part = findPart<TutorialGuide>(*game);
+        if (!part) throw std::logic_error("the game screen has no tutorial guide");
         return *part;
     }
     Cell* cell(int x, int y) const { return game->getCell(x * 8 + y); }

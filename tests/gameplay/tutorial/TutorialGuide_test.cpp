@@ -32,14 +32,14 @@ protected:
     }
     void expectStepOpen() const
     {
-        EXPECT_FALSE(game->isTutorialStepDone());
-        ASSERT_NE(game->getTutorialLayer(), nullptr);
-        EXPECT_EQ(game->getTutorialLayer()->getLocalZOrder(), TutorialGuide::kLayerZ);
+        EXPECT_FALSE(guide().isTutorialStepDone());
+        ASSERT_NE(guide().getTutorialLayer(), nullptr);
+        EXPECT_EQ(guide().getTutorialLayer()->getLocalZOrder(), TutorialGuide::kLayerZ);
     }
     void expectStepDone() const
     {
-        EXPECT_TRUE(game->isTutorialStepDone());
-        EXPECT_EQ(game->getTutorialLayer(), nullptr);
+        EXPECT_TRUE(guide().isTutorialStepDone());
+        EXPECT_EQ(guide().getTutorialLayer(), nullptr);
         EXPECT_EQ(game->getChildByName(TutorialGuide::kLayerName), nullptr) << "the layer left the screen";
     }
     // The opacities a node shows over `seconds`, frame by frame.
@@ -165,7 +165,7 @@ TEST_F(TutorialGuideTest, GuideSquaresStayEmptyForLinesAndGoWhenCovered)
 {
     ASSERT_NE(startLevel(1), nullptr);
     dragTo(0, 0, 6); // (0, 5) to (1, 6): the step ends, the guides stay
-    ASSERT_TRUE(game->isTutorialStepDone());
+    ASSERT_TRUE(guide().isTutorialStepDone());
     ASSERT_EQ(guidesOnBoard(), 4);
     for (int y : {0, 1, 2}) {
         game->board().at(0, y).setBlock(100);
@@ -225,7 +225,7 @@ TEST_F(TutorialGuideTest, DeleteLessonTakesOnlyTheCrossOnItsSquare)
     ASSERT_NE(popup(), nullptr);
     EXPECT_EQ(popup()->getStep(), 1);
     advance(0.35f);
-    const eng::Node* marker = game->getTutorialLayer()->getChildByName(TutorialGuide::kGuideName);
+    const eng::Node* marker = guide().getTutorialLayer()->getChildByName(TutorialGuide::kGuideName);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->getPosition(), squarePos(4, 4));
 
@@ -239,7 +239,7 @@ TEST_F(TutorialGuideTest, DeleteLessonTakesOnlyTheCrossOnItsSquare)
     ASSERT_NE(popup(), nullptr) << "shown again, on its delete page";
     EXPECT_EQ(popup()->getStep(), 1);
     EXPECT_EQ(popup()->getItemButton(), nullptr);
-    EXPECT_EQ(game->getTutorialLayer()->getChildrenCount(), 2u) << "one marker and one popup";
+    EXPECT_EQ(guide().getTutorialLayer()->getChildrenCount(), 2u) << "one marker and one popup";
     expectStepOpen();
 
     dragCross(4, 4);
@@ -281,8 +281,7 @@ TEST_F(TutorialGuideTest, OtherGamesHaveNoGuidedStep)
         PlayerInfo::getInstance()->setLevel(c.level);
         ASSERT_NE(start(), nullptr);
         EXPECT_EQ(findPart<TutorialGuide>(*game), nullptr);
-        EXPECT_TRUE(game->isTutorialStepDone());
-        EXPECT_EQ(game->getTutorialLayer(), nullptr);
+        EXPECT_EQ(game->getChildByName(TutorialGuide::kLayerName), nullptr);
         closeGame();
     }
 }

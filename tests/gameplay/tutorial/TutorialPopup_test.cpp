@@ -150,7 +150,7 @@ TEST_F(TutorialPopupTest, BackKeyDoesNothingWhileTheDemonstrationShows)
         director()->getEventDispatcher()->dispatchKeyReleased(eng::KeyCode::BACK);
         EXPECT_EQ(pauseOpened, 0);
         EXPECT_NE(popup(), nullptr);
-        EXPECT_FALSE(game->isTutorialStepDone());
+        EXPECT_FALSE(guide().isTutorialStepDone());
         closeGame();
     }
     EXPECT_EQ(VelPopup::getPopupGravity(), 0) << "every closed popup gave its key rank back";
