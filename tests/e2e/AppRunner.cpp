@@ -11,8 +11,9 @@
 
 namespace {
 
-// A run that takes longer than this hangs; it is killed and reported as failed.
-constexpr auto kRunLimit = std::chrono::seconds(90);
+// A run that takes longer than this hangs; it is killed and reported as failed. A guard, not a
+// speed check: a slow machine under load must stay well inside it.
+constexpr auto kRunLimit = std::chrono::minutes(10);
 
 std::string readFile(const std::string& path)
 {
@@ -83,18 +84,24 @@ std::string AppRunner::script(const std::string& name)
     return text;
 }
 
-AppRun AppRunner::run(const std::string& script, long seed) const
+AppRunner::Args AppRunner::options(long seed, const Args& extra) const
+{
+    Args args{"--headless", "--data-dir", _relativeData ? "data" : path("data"), "--lang", "en", "--country", "US",
+              "--seed", std::to_string(seed), "--host-log", "host.log"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return args;
+}
+
+AppRun AppRunner::run(const std::string& script, long seed, const Args& extra) const
 {
     {
         std::ofstream out(path("script.txt"), std::ios::binary | std::ios::trunc);
         out << script << '\n';
     }
     std::filesystem::remove(path("host.log"));
-    const std::string seedText = std::to_string(seed);
-    const std::string dataDir = _relativeData ? "data" : path("data");
-    std::vector<std::string> args{TESS_APP_PATH, "--headless", "--data-dir", dataDir, "--lang", "en",
-                                  "--country", "US", "--seed", seedText, "--script", "script.txt",
-                                  "--host-log", "host.log"};
+    Args args{TESS_APP_PATH};
+    for (const std::string& option : options(seed, extra)) args.push_back(option);
+    args.insert(args.end(), {"--script", "script.txt"});
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -110,4 +117,26 @@ AppRun AppRunner::run(const std::string& script, long seed) const
     result.exitCode = waitWithLimit(pid);
     result.hostLog = readLines(path("host.log"));
     return result;
+}
+
+std::unique_ptr<SoakSession> AppRunner::start(long seed, const Args& extra) const
+{
+    std::filesystem::remove(path("host.log"));
+    return std::make_unique<SoakSession>(TESS_APP_PATH, options(seed, extra), _dir);
+}
+
+AppRun AppRunner::finish(SoakSession& session) const
+{
+    AppRun result;
+    result.exitCode = session.finish();
+    result.hostLog = readLines(path("host.log"));
+    return result;
+}
+
+bool AppRunner::play(SoakSession& session, const std::string& script)
+{
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);)
+        if (!session.send(line)) return false;
+    return true;
 }

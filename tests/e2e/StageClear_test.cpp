@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kMaxProbes = 12;
+constexpr int kMaxTrays = 12;
 const char* const kClearImage = "res/ingame/1stage/clear.webp";
 const char* const kStoneImage = "res/block/20.webp";
 const char* const kTutorialDrop = "drag 140 130 113 358 0.4\nwait 1.5\n";
@@ -26,13 +26,12 @@ class StageClear : public ReturningPlayer {
 protected:
     // Plays the stage to its results and leaves them for the map; the results dump is
     // results.json, the map's map_after.json.
-    AppRun clear(const std::string& opening, const std::string& target = "")
+    static AppRun clear(StagePlay& play)
     {
-        StagePlay play(app, opening, target);
-        const auto results = play.playToEnd(kMaxProbes);
-        EXPECT_TRUE(results) << "no results after " << play.drops() << " drops";
+        const auto results = play.playToEnd(kMaxTrays);
+        EXPECT_TRUE(results) << "no results after " << play.drops() << " drops: " << play.lastError();
         if (!results) return {};
-        return play.replay("wait 2.5\ndump results.json\n" + std::string(kBackToMap));
+        return play.finish("dump results.json\n" + std::string(kBackToMap));
     }
 };
 
@@ -40,7 +39,8 @@ protected:
 TEST_F(StageClear, ScoreThenStoneStageClearedAndTheMapAdvances)
 {
     ASSERT_EQ(savedClearLevel(app), 0);
-    const AppRun run = clear(openStageFromMap(1) + kTutorialDrop);
+    StagePlay score(app, openStageFromMap(1) + kTutorialDrop);
+    const AppRun run = clear(score);
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.logLines("MSG_SCREEN"), (std::vector<std::string>{"MSG_SCREEN 38 \"INTRO\"", "MSG_SCREEN 38 \"MAIN\"",
                                                                     "MSG_SCREEN 38 \"STAGE\"", "MSG_SCREEN 38 \"MAIN\""}));
@@ -59,14 +59,13 @@ TEST_F(StageClear, ScoreThenStoneStageClearedAndTheMapAdvances)
     ASSERT_EQ(savedClearLevel(app), 1);
 
     // Stage 2, open now, is a stone mission.
-    StagePlay probe(app, openStageFromMap(2), kStoneImage);
-    ASSERT_EQ(probe.replay("dump stage_play.json\n").exitCode, 0);
-    const auto start = DumpTree::load(app.path("stage_play.json"));
-    ASSERT_TRUE(start && start->has("GameScene"));
+    StagePlay stones(app, openStageFromMap(2), kStoneImage);
+    const auto start = stones.screen();
+    ASSERT_TRUE(start && start->has("GameScene")) << stones.lastError();
     const BoardImage squares = start->board();
     EXPECT_EQ(std::count(squares.begin(), squares.end(), kStoneImage), 4);
 
-    ASSERT_EQ(clear(openStageFromMap(2), kStoneImage).exitCode, 0);
+    ASSERT_EQ(clear(stones).exitCode, 0);
     const auto stoneResults = DumpTree::load(app.path("results.json"));
     ASSERT_TRUE(stoneResults);
     EXPECT_EQ(stoneResults->visibleCount(kClearImage), 1);

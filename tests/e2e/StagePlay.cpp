@@ -3,7 +3,9 @@
 
 namespace {
 
-const char* const kProbeEnd = "wait 2.5\ndump stage_play.json\n";
+// Long enough after a tray's last drop for a clear's results to show.
+const char* const kTrayEnd = "wait 2.5";
+const char* const kAfterDrop = "\nwait 0.8";
 const char* const kSuspendFile = "tempstage.dat";
 
 } // namespace
@@ -13,52 +15,49 @@ std::string openStageFromMap(int stage)
     return "wait 4\ntap " + std::to_string(83 + 140 * (stage - 1)) + " 255\nwait 2\n";
 }
 
-StagePlay::StagePlay(const AppRunner& app, std::string opening, std::string target)
-    : _app(app), _opening(std::move(opening)), _target(std::move(target))
+StagePlay::StagePlay(const AppRunner& app, const std::string& opening, std::string target)
+    : _app(app), _target(std::move(target))
 {
-}
-
-std::string StagePlay::script(const std::string& ending) const
-{
-    std::string text = _opening;
-    for (const std::string& d : _drags) text += d + "\nwait 0.8\n";
-    return text + ending;
-}
-
-AppRun StagePlay::replay(const std::string& ending) const
-{
-    // A run that ends mid-stage leaves its game to resume; a replay starts a new one.
+    // A game left mid-stage would be offered for resuming instead.
     std::filesystem::remove(_app.dataFile(kSuspendFile));
-    return _app.run(script(ending));
+    _session = _app.start();
+    AppRunner::play(*_session, opening);
 }
 
-std::optional<DumpTree> StagePlay::playToEnd(int maxRuns)
+std::optional<DumpTree> StagePlay::playToEnd(int maxTrays)
 {
-    for (int run = 0; run < maxRuns; ++run) {
-        if (replay(kProbeEnd).exitCode != 0) return std::nullopt;
-        auto game = DumpTree::load(_app.path("stage_play.json"));
+    for (int tray = 0; tray < maxTrays; ++tray) {
+        if (!_session->send(kTrayEnd)) return std::nullopt;
+        auto game = _session->dump();
         if (!game || !game->has("GameScene")) return std::nullopt;
         if (game->has("GameoverPopup")) return game;
-        if (!planTray(*game)) return std::nullopt;
+        if (!playTray(*game)) return std::nullopt;
     }
     return std::nullopt;
 }
 
-bool StagePlay::planTray(const DumpTree& game)
+AppRun StagePlay::finish(const std::string& ending)
+{
+    AppRunner::play(*_session, ending);
+    return _app.finish(*_session);
+}
+
+// Plans every piece of the tray on the board it shows, then drops them in that order.
+bool StagePlay::playTray(const DumpTree& game)
 {
     const BoardImage squares = game.board();
     BoardPlanner::Filled board = BoardPlanner::filled(squares);
     BoardPlanner::Filled targets{};
     for (size_t i = 0; i < squares.size(); ++i) targets[i] = !_target.empty() && squares[i] == _target;
-    bool planned = false;
+    std::string drags;
     for (const auto& piece : game.tray()) {
         if (!piece) continue;
         const auto at = BoardPlanner::chooseClearing(board, *piece, targets);
         if (!at) continue;
-        _drags.push_back(BoardPlanner::dragLine(*piece, *at));
+        drags += BoardPlanner::dragLine(*piece, *at) + kAfterDrop + "\n";
         board = BoardPlanner::place(board, *piece, at->col, at->row);
         for (size_t i = 0; i < targets.size(); ++i) targets[i] = targets[i] && board[i];
-        planned = true;
+        ++_drops;
     }
-    return planned;
+    return !drags.empty() && AppRunner::play(*_session, drags);
 }

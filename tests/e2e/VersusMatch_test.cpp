@@ -22,33 +22,33 @@ int attackGain(const std::string& line)
 
 using VersusMatch = ReturningPlayer;
 
-// A probe run shows the first deal (the clock is fixed, so the deal repeats); the match run
-// drops those pieces once the countdown is over and waits for the clock to run out.
+// One launch: once the countdown is over, the first deal's pieces are dropped, then the clock
+// runs out.
 TEST_F(VersusMatch, CountdownAttacksBothWaysAndResults)
 {
-    const AppRun probe = app.run(AppRunner::script("open_versus.txt") + "dump start.json\n");
-    ASSERT_EQ(probe.exitCode, 0);
-    // The versus button asks for the sign-in first; the desktop host grants it and keeps it.
-    EXPECT_FALSE(probe.logLines("MSG_SIGN_IN").empty());
-    const auto start = DumpTree::load(app.path("start.json"));
-    ASSERT_TRUE(start && start->has("GameScene"));
+    const auto session = app.start();
+    ASSERT_TRUE(AppRunner::play(*session, AppRunner::script("open_versus.txt"))) << session->lastError();
+    const auto start = session->dump();
+    ASSERT_TRUE(start && start->has("GameScene")) << session->lastError();
     ASSERT_FALSE(start->has("MultiStartPopup")) << "the countdown should be over";
 
-    std::string script = AppRunner::script("open_versus.txt");
     BoardPlanner::Filled board = BoardPlanner::filled(start->board());
     int planned = 0;
     for (const auto& piece : start->tray()) {
         ASSERT_TRUE(piece);
         const auto at = BoardPlanner::choose(board, *piece);
         ASSERT_TRUE(at);
-        script += BoardPlanner::dragLine(*piece, *at) + "\nwait 0.5\n";
+        ASSERT_TRUE(AppRunner::play(*session, BoardPlanner::dragLine(*piece, *at) + "\nwait 0.5")) << session->lastError();
         board = BoardPlanner::place(board, *piece, at->col, at->row);
         ++planned;
     }
-    script += "wait 0.5\ndump attacked.json\nwait 62\ndump results.json\nscreenshot results.png\n";
-    const AppRun run = app.run(script);
+    ASSERT_TRUE(AppRunner::play(*session, "wait 0.5\ndump attacked.json\nwait 62\ndump results.json\nscreenshot results.png"))
+        << session->lastError();
+    const AppRun run = app.finish(*session);
     ASSERT_EQ(run.exitCode, 0);
 
+    // The versus button asks for the sign-in first; the desktop host grants it and keeps it.
+    EXPECT_FALSE(run.logLines("MSG_SIGN_IN").empty());
     EXPECT_TRUE(run.logHas("MSG_SCREEN 38 \"MULTI\""));
     EXPECT_FALSE(run.logLines("MSG_MULTI_READY").empty());
     const std::vector<std::string> attacks = run.logLines("MSG_MULTI_DATA");

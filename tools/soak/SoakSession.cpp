@@ -1,6 +1,8 @@
 #include "tools/soak/SoakSession.h"
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +19,9 @@ void closeFd(int& fd)
 
 } // namespace
 
-SoakSession::SoakSession(const std::string& program, std::vector<std::string> args, std::string workDir)
-    : _dumpPath(workDir + "/screen.json")
+SoakSession::SoakSession(const std::string& program, std::vector<std::string> args, std::string workDir,
+                         int answerLimit)
+    : _dumpPath(workDir + "/screen.json"), _answerLimit(answerLimit)
 {
     int in[2], out[2];
     if (pipe(in) != 0 || pipe(out) != 0) {
@@ -51,13 +54,25 @@ SoakSession::SoakSession(const std::string& program, std::vector<std::string> ar
 
 SoakSession::~SoakSession() { finish(); }
 
+// Waits for one answer line until the limit has passed; false on a timeout or a closed pipe.
 bool SoakSession::readAnswer(std::string& answer)
 {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(_answerLimit);
     for (;;) {
         if (const size_t end = _pending.find('\n'); end != std::string::npos) {
             answer = _pending.substr(0, end);
             _pending.erase(0, end + 1);
             return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        pollfd ready{_fromChild, POLLIN, 0};
+        const int polled = left.count() > 0 ? poll(&ready, 1, static_cast<int>(left.count())) : 0;
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled < 0) return false;
+        if (polled == 0) {
+            kill();
+            return false;
         }
         char buffer[512];
         const ssize_t got = read(_fromChild, buffer, sizeof buffer);
@@ -78,8 +93,10 @@ bool SoakSession::send(const std::string& line)
     }
     std::string answer;
     if (!readAnswer(answer)) {
+        const bool killed = !_running;
         _running = false;
-        _lastError = "the program went away (at \"" + line + "\")";
+        _lastError = (killed ? "no answer within " + std::to_string(_answerLimit) + " s" : "the program went away") +
+                     " (at \"" + line + "\")";
         return false;
     }
     if (answer == "ok") return true;
@@ -116,6 +133,13 @@ std::optional<DumpTree> SoakSession::dump()
 {
     if (!send("dump " + _dumpPath)) return std::nullopt;
     return DumpTree::load(_dumpPath);
+}
+
+// A hung program is ended for good; `finish` collects it.
+void SoakSession::kill()
+{
+    if (_pid > 0) ::kill(_pid, SIGKILL);
+    _running = false;
 }
 
 int SoakSession::finish()

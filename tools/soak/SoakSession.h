@@ -10,8 +10,13 @@
 // decides what to do next. Keeps the count of game seconds played. Owns the child process.
 class SoakSession {
 public:
-    // `args`: the program's options besides "--script -".
-    SoakSession(const std::string& program, std::vector<std::string> args, std::string workDir);
+    // A line unanswered this long means the program hangs (a guard, not a speed check).
+    static constexpr int kDefaultAnswerLimit = 600;
+
+    // `args`: the program's options besides "--script -"; `answerLimit`: seconds a line may take
+    // before the program is killed and the line fails.
+    SoakSession(const std::string& program, std::vector<std::string> args, std::string workDir,
+                int answerLimit = kDefaultAnswerLimit);
     ~SoakSession();
     SoakSession(const SoakSession&) = delete;
     SoakSession& operator=(const SoakSession&) = delete;
@@ -37,12 +42,14 @@ public:
 
 private:
     bool readAnswer(std::string& answer);
+    void kill();
 
     pid_t _pid = -1;
     int _toChild = -1;
     int _fromChild = -1;
     std::string _pending; // read but not yet split into lines
     std::string _dumpPath;
+    int _answerLimit;
     bool _running = false;
     double _gameSeconds = 0;
     std::string _lastError;
