@@ -1,6 +1,5 @@
 #include "popups/ShopPopup.h"
 #include <string>
-#include <unordered_map>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
@@ -42,7 +41,7 @@ constexpr std::array<ItemRow, ShopPopup::kItemCount> kItemRows{{
 }};
 constexpr float kSecondLineDrop = 35;
 constexpr float kIconDrop = 48;
-constexpr float kIconX = 245, kIconStep = 40;
+constexpr float kIconGap = 8, kIconStep = 40;
 
 using Getter = int (PlayerInfo::*)() const;
 using Setter = void (PlayerInfo::*)(int);
@@ -137,18 +136,14 @@ void ShopPopup::buildItems()
 
 void ShopPopup::buildItemTexts()
 {
-    const float shift = static_cast<float>(blockIconShift(GameManager::getInstance()->getMyLanguage()));
     for (size_t i = 0; i < kItemRows.size(); ++i) {
         const ItemRow& row = kItemRows[i];
         const float second = row.top - kSecondLineDrop;
         addItemText(_itemTab, text(row.descKey), row.top, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (row.icons > 0) {
-            addItemText(_itemTab, text("ITEM_DESC_REMOVEABLE"), second, TextHAlignment::LEFT, TextVAlignment::BOTTOM);
-        }
-        for (int icon = 0; icon < row.icons; ++icon) {
-            eng::RefPtr<eng::Sprite> block = eng::Sprite::create(indexedImage("res/shop/shop_block", icon + 1));
-            block->setPosition(kIconX + kIconStep * static_cast<float>(icon) + shift, row.top - kIconDrop);
-            _itemTab->addChild(block, kZ);
+            eng::Label* lead =
+                addItemText(_itemTab, text("ITEM_DESC_REMOVEABLE"), second, TextHAlignment::LEFT, TextVAlignment::BOTTOM);
+            addBlockIcons(lead, row.icons, row.top - kIconDrop);
         }
         _shownItems[i] = itemCount(static_cast<int>(i));
         _haveLabels[i] =
@@ -156,14 +151,16 @@ void ShopPopup::buildItemTexts()
     }
 }
 
-int ShopPopup::blockIconShift(const std::string& language)
+// The icons follow the lead-in as it was laid out, so they never land on it in any language.
+void ShopPopup::addBlockIcons(const eng::Label* lead, int count, float y)
 {
-    static const std::unordered_map<std::string, int> shifts{
-        {"en", 115}, {"ko", 0},  {"ja", 15},  {"zhs", -20}, {"zht", -30}, {"de", 190}, {"it", 177}, {"es", 150},
-        {"fr", 145}, {"in", 135}, {"pt", 160}, {"vi", 120},  {"tr", 30},   {"th", 10},  {"ru", 60},  {"hi", 60},
-    };
-    const auto it = shifts.find(language);
-    return it == shifts.end() ? 0 : it->second;
+    const float textEnd = lead->getPositionX() - kItemTextBox.width / 2 + lead->getTextSize().width;
+    for (int icon = 0; icon < count; ++icon) {
+        eng::RefPtr<eng::Sprite> block = eng::Sprite::create(indexedImage("res/shop/shop_block", icon + 1));
+        const float left = textEnd + kIconGap + kIconStep * static_cast<float>(icon);
+        block->setPosition(left + block->getContentSize().width / 2, y);
+        _itemTab->addChild(block, kZ);
+    }
 }
 
 std::string ShopPopup::haveText(int count) { return text("ITEM_HAVE") + std::to_string(count); }

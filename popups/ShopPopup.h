@@ -43,9 +43,6 @@ public:
     void refreshUI(float dt);
     void callback_btn(Button* button, TAG_BTN tag) override;
 
-    // The shift of the block icons behind the removable-blocks text, by language.
-    static int blockIconShift(const std::string& language);
-
     SpriteNumber* getGoldDigits() const { return _goldDigits; }
     eng::Label* getHaveLabel(int item) const { return _haveLabels[static_cast<size_t>(item)]; }
     eng::Node* getGoldTab() const { return _goldTab; }
@@ -62,6 +59,7 @@ private:
     void buildPacks();
     void buildItems();
     void buildItemTexts();
+    void addBlockIcons(const eng::Label* lead, int count, float y);
     void buildShortageLayer();
     void buyItem(int item);
     void closeShop();

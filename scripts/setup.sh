@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libgles-dev libegl-dev libgl1-mesa-dri
-  libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libcpp-httplib-dev
+  libjsoncpp-dev libcurl4-openssl-dev libpugixml-dev libsqlite3-dev libcpp-httplib-dev libicu-dev
   libwebp-dev librsvg2-dev libcairo2-dev libvorbis-dev libogg-dev librsvg2-bin webp
   fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   openjdk-17-jdk-headless xvfb

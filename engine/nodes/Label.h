@@ -42,6 +42,14 @@ public:
     TextHAlignment getHorizontalAlignment() const { return _style.hAlign; }
     TextVAlignment getVerticalAlignment() const { return _style.vAlign; }
     size_t getLineCount() const { return _renderer.lineCount(); }
+    // The extent of the laid-out lines and the size they were set at (smaller than the system font
+    // size when the text had to shrink into its box); false from fitsBox() when it still overflows.
+    Size getTextSize() const
+    {
+        return Size(static_cast<float>(_renderer.textWidth()), static_cast<float>(_renderer.textHeight()));
+    }
+    float getRenderedFontSize() const { return static_cast<float>(_renderer.fontSize()); }
+    bool fitsBox() const { return !_hasFont || _renderer.fitsBox(); }
 
     // The rendered text; null before the first draw, for empty text and without a font.
     Texture2D* getTexture() const { return _texture; }

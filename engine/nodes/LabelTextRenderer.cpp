@@ -6,6 +6,7 @@
 #include <tuple>
 #include "engine/base/Utf8.h"
 #include "engine/io/FileUtils.h"
+#include "engine/nodes/LineBreaks.h"
 
 namespace eng {
 
@@ -54,12 +55,6 @@ TTF_Font* openFont(const std::string& name, int size, bool bold)
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 
-// Scripts written without spaces: a line may break between any two of their characters.
-bool isWide(char32_t c)
-{
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
-}
-
 // Combining marks belong to the character before them; a line never starts with one.
 bool isMark(char32_t c)
 {
@@ -80,11 +75,6 @@ const char* scriptOf(char32_t c)
     if (c >= 0x0E00 && c <= 0x0E7F) return "Thai";
     if (c >= 0x0900 && c <= 0x097F) return "Deva";
     return nullptr;
-}
-
-bool canBreakBefore(const std::u32string& text, size_t i)
-{
-    return !isMark(text[i]) && (isSpace(text[i - 1]) || isWide(text[i - 1]) || isWide(text[i]));
 }
 
 std::u32string trimRight(std::u32string s)
@@ -118,12 +108,36 @@ const std::vector<std::string>& LabelTextRenderer::getSystemFontFallbacks() { re
 
 bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& style)
 {
+    const std::u32string text = decodeUtf8(utf8);
+    const int nominal = std::max(1, style.size);
+    const int smallest = std::max(1, (nominal + 1) / 2);
+    int size = nominal;
+    while (true) {
+        if (!layoutAt(text, style, size)) {
+            _canvasWidth = _canvasHeight = 0;
+            return false;
+        }
+        const bool tooTall = style.box.height > 0 && _textHeight > static_cast<int>(std::ceil(style.box.height));
+        _fits = !tooTall && !_splitWord;
+        if (_fits || size <= smallest) break;
+        // Height shrinks with the square of the size once lines re-wrap; a split word needs a step.
+        const float ratio = tooTall ? std::sqrt(style.box.height / static_cast<float>(_textHeight)) : 0.92f;
+        size = std::max(smallest, std::min(size - 1, static_cast<int>(static_cast<float>(size) * ratio)));
+    }
+    // A word split at the smallest size still stays inside the box, so only height can cut it.
+    _fits = !(style.box.height > 0 && _textHeight > static_cast<int>(std::ceil(style.box.height)));
+    placeLines(style);
+    return true;
+}
+
+bool LabelTextRenderer::layoutAt(const std::u32string& text, const LabelTextStyle& style, int size)
+{
     _fonts.clear();
     _lines.clear();
-    _canvasWidth = _canvasHeight = _lineHeight = _ascent = _top = 0;
-    const int size = std::max(1, style.size);
+    _lineHeight = _ascent = _textWidth = _textHeight = 0;
+    _splitWord = false;
+    _size = size;
     if (TTF_Font* f = openFont(style.font, size, style.bold)) _fonts.push_back(f);
-    const std::u32string text = decodeUtf8(utf8);
     if (style.useFallbacks) addFallbacksFor(text, size, style.bold);
     if (_fonts.empty()) return false;
 
@@ -134,7 +148,16 @@ bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& st
         breakParagraph(text.substr(start, end - start), maxWidth);
         start = end + 1;
     }
-    placeLines(style);
+    std::vector<TTF_Font*> used{_fonts.front()};
+    for (const Line& line : _lines) {
+        _textWidth = std::max(_textWidth, line.width);
+        for (const Run& run : line.runs) used.push_back(run.font);
+    }
+    for (TTF_Font* f : used) {
+        _lineHeight = std::max(_lineHeight, TTF_FontLineSkip(f));
+        _ascent = std::max(_ascent, TTF_FontAscent(f));
+    }
+    _textHeight = static_cast<int>(_lines.size()) * _lineHeight;
     return true;
 }
 
@@ -206,56 +229,82 @@ void LabelTextRenderer::addLine(const std::u32string& text)
 }
 
 // Greedy: the longest prefix ending at a break opportunity that fits, else as many characters
-// as fit (at least one, with its marks).
-void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxWidth)
+// as fit (at least one, with its marks), which counts as a split word.
+std::vector<std::u32string> LabelTextRenderer::wrapGreedy(const std::u32string& paragraph,
+                                                          const std::vector<size_t>& breaks, int maxWidth,
+                                                          bool& splitWord) const
 {
+    std::vector<std::u32string> lines;
     size_t start = 0;
     while (true) {
         const std::u32string rest = paragraph.substr(start);
         if (maxWidth <= 0 || measure(rest) <= maxWidth) {
-            addLine(rest);
-            return;
+            lines.push_back(rest);
+            return lines;
         }
         size_t end = start;
-        for (size_t i = start + 1; i < paragraph.size(); ++i) {
-            if (!canBreakBefore(paragraph, i)) continue;
-            if (measure(trimRight(paragraph.substr(start, i - start))) > maxWidth) break;
-            end = i;
+        for (auto it = std::upper_bound(breaks.begin(), breaks.end(), start); it != breaks.end(); ++it) {
+            if (measure(trimRight(paragraph.substr(start, *it - start))) > maxWidth) break;
+            end = *it;
         }
         if (end == start) {
+            splitWord = true;
             end = start + 1;
             while (end < paragraph.size() &&
                    (isMark(paragraph[end]) || measure(paragraph.substr(start, end + 1 - start)) <= maxWidth))
                 ++end;
         }
-        addLine(trimRight(paragraph.substr(start, end - start)));
+        lines.push_back(trimRight(paragraph.substr(start, end - start)));
         start = end;
         while (start < paragraph.size() && isSpace(paragraph[start])) ++start;
-        if (start >= paragraph.size()) return;
+        if (start >= paragraph.size()) return lines;
     }
+}
+
+// A short text that wraps to a few lines gets the narrowest width that keeps their number, so the
+// lines come out even and no lone word or closing syllable hangs on the last one.
+void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxWidth)
+{
+    constexpr size_t kMostBalancedLines = 4;
+    const std::vector<size_t> breaks = maxWidth > 0 ? findLineBreaks(paragraph) : std::vector<size_t>();
+    bool split = false;
+    std::vector<std::u32string> lines = wrapGreedy(paragraph, breaks, maxWidth, split);
+    if (!split && lines.size() >= 2 && lines.size() <= kMostBalancedLines) {
+        int tooNarrow = maxWidth / static_cast<int>(lines.size()) - 1, wideEnough = maxWidth;
+        while (tooNarrow + 1 < wideEnough) {
+            const int width = (tooNarrow + wideEnough) / 2;
+            bool narrowSplit = false;
+            if (wrapGreedy(paragraph, breaks, width, narrowSplit).size() <= lines.size() && !narrowSplit)
+                wideEnough = width;
+            else
+                tooNarrow = width;
+        }
+        if (wideEnough < maxWidth) lines = wrapGreedy(paragraph, breaks, wideEnough, split);
+    }
+    _splitWord = _splitWord || split;
+    for (const std::u32string& line : lines) addLine(line);
 }
 
 void LabelTextRenderer::placeLines(const LabelTextStyle& style)
 {
-    int textWidth = 0;
-    std::vector<TTF_Font*> used{_fonts.front()};
-    for (const Line& line : _lines) {
-        textWidth = std::max(textWidth, line.width);
-        for (const Run& run : line.runs) used.push_back(run.font);
-    }
-    for (TTF_Font* f : used) {
-        _lineHeight = std::max(_lineHeight, TTF_FontLineSkip(f));
-        _ascent = std::max(_ascent, TTF_FontAscent(f));
-    }
-    const int textHeight = static_cast<int>(_lines.size()) * _lineHeight;
-    _canvasWidth = style.box.width > 0 ? static_cast<int>(std::ceil(style.box.width)) : textWidth;
-    _canvasHeight = style.box.height > 0 ? static_cast<int>(std::ceil(style.box.height)) : textHeight;
+    _canvasWidth = style.box.width > 0 ? static_cast<int>(std::ceil(style.box.width)) : _textWidth;
+    _canvasHeight = style.box.height > 0 ? static_cast<int>(std::ceil(style.box.height)) : _textHeight;
     for (Line& line : _lines) {
         const int room = _canvasWidth - line.width;
         line.x = style.hAlign == TextHAlignment::LEFT ? 0 : style.hAlign == TextHAlignment::CENTER ? room / 2 : room;
     }
-    const int roomY = _canvasHeight - textHeight;
+    const int roomY = _canvasHeight - _textHeight;
     _top = style.vAlign == TextVAlignment::TOP ? 0 : style.vAlign == TextVAlignment::CENTER ? roomY / 2 : roomY;
+}
+
+std::vector<std::string> LabelTextRenderer::lineTexts() const
+{
+    std::vector<std::string> texts;
+    for (const Line& line : _lines) {
+        texts.emplace_back();
+        for (const Run& run : line.runs) texts.back() += run.utf8;
+    }
+    return texts;
 }
 
 std::vector<uint8_t> LabelTextRenderer::rasterize() const

@@ -23,6 +23,8 @@ struct LabelTextStyle {
 
 // LabelTextRenderer: lays UTF-8 text out in lines inside a box (SDL_ttf fonts, a fallback font per
 // glyph run so mixed scripts render) and rasterises it to white RGBA with the glyphs in alpha.
+// Text too big for its box is set smaller, down to half its size, before any word is split or a
+// line cut off; short wrapped texts get lines of even length, so no word is left alone.
 // Fonts are opened once per (file, size, bold) and kept for the process; layouts own their strings.
 class LabelTextRenderer {
 public:
@@ -32,6 +34,14 @@ public:
     int canvasWidth() const { return _canvasWidth; }
     int canvasHeight() const { return _canvasHeight; }
     size_t lineCount() const { return _lines.size(); }
+    // The text of each laid-out line, UTF-8.
+    std::vector<std::string> lineTexts() const;
+    // The size the text was set at (the style's, or smaller to fit) and the extent of its lines.
+    int fontSize() const { return _size; }
+    int textWidth() const { return _textWidth; }
+    int textHeight() const { return _textHeight; }
+    // False when even the smallest size leaves the text wider or taller than the box (it is cut).
+    bool fitsBox() const { return _fits; }
     // canvasWidth * canvasHeight * 4 bytes, top row first; empty for an empty canvas.
     std::vector<uint8_t> rasterize() const;
 
@@ -53,18 +63,23 @@ private:
         int x = 0, width = 0;
     };
 
+    bool layoutAt(const std::u32string& text, const LabelTextStyle& style, int size);
     std::vector<Run> makeRuns(const std::u32string& text) const;
     // Opens fallback fonts, in order, until every character of the text has one.
     void addFallbacksFor(const std::u32string& text, int size, bool bold);
     int measure(const std::u32string& text) const;
+    std::vector<std::u32string> wrapGreedy(const std::u32string& paragraph, const std::vector<size_t>& breaks,
+                                           int maxWidth, bool& splitWord) const;
     void breakParagraph(const std::u32string& paragraph, int maxWidth);
     void addLine(const std::u32string& text);
     void placeLines(const LabelTextStyle& style);
 
     std::vector<TTF_Font*> _fonts;
     std::vector<Line> _lines;
-    int _lineHeight = 0, _ascent = 0;
+    int _lineHeight = 0, _ascent = 0, _size = 0;
+    int _textWidth = 0, _textHeight = 0;
     int _canvasWidth = 0, _canvasHeight = 0, _top = 0;
+    bool _fits = true, _splitWord = false;
 };
 
 } // namespace eng

@@ -222,24 +222,30 @@ TEST_F(ShopPopupTest, CountsFollowTheProfileWithinAFrame)
     EXPECT_EQ(shop->getHaveLabel(1)->getString(), "Owned:2");
 }
 
-TEST_F(ShopPopupTest, BlockIconsFollowTheLanguage)
+// Lead-ins of every length (and a language with no table of its own shows the English one): the
+// icons start just after the text, in a row, never on it.
+TEST_F(ShopPopupTest, BlockIconsFollowTheLeadInText)
 {
-    for (const auto& [language, shift] : std::vector<std::pair<std::string, int>>{
-             {"tr", 30}, {"de", 190}, {"zht", -30}, {"xx", 0}}) {
-        GameManager::reset();
-        host.texts[HostText::Language] = language;
-        EXPECT_EQ(ShopPopup::blockIconShift(language), shift);
+    for (const char* lead : {"Blocks that can be removed:", "Entfernbare Blöcke:", "消せるブロック：", "B:"}) {
+        StringUtil::getInstance()->loadFromText(std::string("[ITEM_DESC_REMOVEABLE]\n") + lead);
         eng::RefPtr<ShopPopup> made = ShopPopup::create();
-        std::vector<eng::Vec2> icons;
+        const eng::Label* leadLabel = nullptr;
+        std::vector<const eng::Sprite*> icons;
         for (const auto& child : made->getItemTab()->getChildren()) {
+            const auto* label = dynamic_cast<const eng::Label*>(child.get());
+            if (label && label->getString() == lead && !leadLabel) leadLabel = label;
             const auto* sprite = dynamic_cast<const eng::Sprite*>(child.get());
-            if (sprite && sprite->getImagePath().find("shop_block") != std::string::npos) {
-                icons.push_back(sprite->getPosition());
-            }
+            if (sprite && sprite->getImagePath().find("shop_block") != std::string::npos) icons.push_back(sprite);
         }
-        const float l = static_cast<float>(shift);
-        EXPECT_EQ(icons, (std::vector<eng::Vec2>{{245 + l, 732}, {245 + l, 412}, {285 + l, 412}, {325 + l, 412}}))
-            << language;
+        ASSERT_NE(leadLabel, nullptr) << lead;
+        ASSERT_EQ(icons.size(), 4u) << lead;
+        const float textEnd = leadLabel->getBoundingBox().getMinX() + leadLabel->getTextSize().width;
+        const float firstLeft = icons[0]->getBoundingBox().getMinX();
+        EXPECT_GT(firstLeft, textEnd) << lead;
+        EXPECT_LT(firstLeft, textEnd + 20) << lead;
+        EXPECT_FLOAT_EQ(icons[1]->getBoundingBox().getMinX(), firstLeft) << lead << ": both rows start alike";
+        EXPECT_FLOAT_EQ(icons[3]->getPositionX() - icons[2]->getPositionX(), 40) << lead;
+        EXPECT_FLOAT_EQ(icons[0]->getPositionY() - icons[1]->getPositionY(), 320) << lead;
     }
 }
 
