@@ -44,6 +44,18 @@ inline Board fullBoardExcept(std::initializer_list<std::pair<int, int>> holes)
     return board;
 }
 
+// A tray of the given shape ids, left to right; 0 leaves a slot empty.
+inline Tray trayOf(std::initializer_list<int32_t> ids)
+{
+    Tray tray;
+    std::size_t slot = 0;
+    for (int32_t id : ids) {
+        if (id != 0 && slot < 3) tray[slot].createBlock(id);
+        ++slot;
+    }
+    return tray;
+}
+
 // A Random that hands out the given draws in order, then 0.
 inline Random scriptedRandom(std::initializer_list<long> draws)
 {

@@ -14,17 +14,7 @@ namespace {
 
 using test::boardFromPicture;
 using test::fullBoardExcept;
-
-Tray trayOf(std::initializer_list<int32_t> ids)
-{
-    Tray tray;
-    std::size_t slot = 0;
-    for (int32_t id : ids) {
-        if (id != 0) tray[slot].createBlock(id);
-        ++slot;
-    }
-    return tray;
-}
+using test::trayOf;
 
 // Plays the moves through the real drop; true when each one fits and the tray ends empty.
 bool replayPlacesAll(Board board, Tray tray, const WayOutResult& result)
