@@ -4,6 +4,7 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/modes/ClassicMode.h"
 #include "gameplay/modes/StageMode.h"
+#include "gameplay/review/DealRecorder.h"
 #include "gameplay/save/SuspendStore.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 
@@ -18,4 +19,6 @@ void registerGameParts()
     GamePartRegistry::add(&StageMode::create);
     GamePartRegistry::add(&ClassicMode::create);
     GamePartRegistry::add(&ItemController::create);
+    // Last: a deal is recorded once the classic coins are on its pieces.
+    GamePartRegistry::add(&DealRecorder::create);
 }
