@@ -1,5 +1,6 @@
 #include "gameplay/rules/WayOutReview.h"
 
+#include "LostDeals.h"
 #include "RulesTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -9,36 +10,10 @@
 namespace tess::rules {
 namespace {
 
+using test::noPairSpot;
+using test::onePairSpot;
+using test::played;
 using test::trayOf;
-
-// Two holes in every row and column, four apart, plus (1, 0): the flat pair fits only at
-// (0, 0)-(1, 0), and no single cell completes a line.
-Board onePairSpot()
-{
-    Board board;
-    for (Square& s : board.squares()) s.setBlock(100, 1);
-    for (int y = 0; y < 8; ++y) {
-        board.at(y, y).clearCell();
-        board.at((y + 4) % 8, y).clearCell();
-    }
-    board.at(1, 0).clearCell();
-    return board;
-}
-
-// A recorded deal: the player's moves played through the rules and synced.
-DealRecord played(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves)
-{
-    DealRecord record;
-    record.begin(deal, dealt, true);
-    Board board = deal;
-    Tray tray = dealt;
-    for (const WayOutMove& m : moves) {
-        board.setDropBlock(tray[static_cast<std::size_t>(m.slot)], m.x, m.y);
-        EXPECT_EQ(record.sync(board, tray), DealRecord::Sync::Moved);
-    }
-    EXPECT_FALSE(board.isPlayAble(tray)) << "the fixture's game is not lost";
-    return record;
-}
 
 // The replay, played through the rules from its start, places the whole tray.
 bool replayPlacesAll(const WayOutReview& review)
@@ -79,11 +54,7 @@ TEST(WayOutReview, TellsWhereTheWayOutWasLost)
         // The first single already took the pair's spot, and no single clears a line after it.
         {"an earlier move", onePairSpot(), trayOf({311, 311, 422}), {{0, 1, 0}, {1, 3, 3}}, WayOutFinding::FromDealOnly, 0},
         // No flat pair fits anywhere and no single clears a line.
-        {"none at all", [] {
-             Board b = onePairSpot();
-             b.at(1, 0).setBlock(100, 1);
-             return b;
-         }(), trayOf({311, 422, 644}), {{0, 3, 3}}, WayOutFinding::None, 0},
+        {"none at all", noPairSpot(), trayOf({311, 422, 644}), {{0, 3, 3}}, WayOutFinding::None, 0},
     };
     for (const Case& c : cases) {
         const DealRecord record = played(c.deal, c.dealt, c.moves);

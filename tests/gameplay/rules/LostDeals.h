@@ -1,0 +1,50 @@
+#pragma once
+// Lost deals of hand-built boards, for the way-out review and its replay on screen.
+
+#include "gameplay/rules/DealRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace tess::rules::test {
+
+// Two holes in every row and column, four apart, plus (1, 0): the flat pair fits only at
+// (0, 0)-(1, 0), and no single cell completes a line.
+inline Board onePairSpot()
+{
+    Board board;
+    for (Square& s : board.squares()) s.setBlock(100, 1);
+    for (int y = 0; y < 8; ++y) {
+        board.at(y, y).clearCell();
+        board.at((y + 4) % 8, y).clearCell();
+    }
+    board.at(1, 0).clearCell();
+    return board;
+}
+
+// The same without (1, 0): no flat pair fits anywhere.
+inline Board noPairSpot()
+{
+    Board board = onePairSpot();
+    board.at(1, 0).setBlock(100, 1);
+    return board;
+}
+
+// A recorded deal: the player's moves played through the rules and synced, ending in a loss.
+inline DealRecord played(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves,
+                         bool atDeal = true)
+{
+    DealRecord record;
+    record.begin(deal, dealt, atDeal);
+    Board board = deal;
+    Tray tray = dealt;
+    for (const WayOutMove& m : moves) {
+        board.setDropBlock(tray[static_cast<std::size_t>(m.slot)], m.x, m.y);
+        EXPECT_EQ(record.sync(board, tray), DealRecord::Sync::Moved);
+    }
+    EXPECT_FALSE(board.isPlayAble(tray)) << "the fixture's game is not lost";
+    return record;
+}
+
+} // namespace tess::rules::test
