@@ -1,17 +1,20 @@
 // Benchmarks of the way-out search: 10,000 lost classic games of a greedy player, solved from
 // the last deal and from the move before the last; time per search (median, p99, max) and the
-// share of lost games that had a way out. Also the cost of one placement on each kind of board.
+// share of lost games that had a way out; the review the results screen runs, with the share of
+// each of its findings. Also the cost of one placement on each kind of board.
 // Target: every search within a 60 Hz frame (16.7 ms), on one core.
 
 #include "LostClassicGames.h"
 
 #include "gameplay/data/BlockLevelData.h"
 #include "gameplay/data/ClassicData.h"
+#include "gameplay/rules/WayOutReview.h"
 #include "gameplay/rules/WayOutSolver.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -99,6 +102,50 @@ BENCHMARK(BM_WayOutFromLastDeal)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_WayOutBeforeLastMove(benchmark::State& state) { solveAll(state, beforeLastMove); }
 BENCHMARK(BM_WayOutBeforeLastMove)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The review the results screen runs: the game's deal record, then from before the last move and,
+// when none was left there, from the deal. Time per review and the share of each finding.
+void BM_WayOutReviewOfLostGames(benchmark::State& state)
+{
+    const LostGames& games = lostGames();
+    std::vector<DealRecord> records(games.positions.size());
+    for (std::size_t i = 0; i < games.positions.size(); ++i) {
+        const LostPosition& p = games.positions[i];
+        records[i].begin(p.deal, p.dealt, true);
+        Board board = p.deal;
+        Tray tray = p.dealt;
+        for (const WayOutMove& m : p.played) {
+            board.setDropBlock(tray[static_cast<std::size_t>(m.slot)], m.x, m.y);
+            records[i].sync(board, tray);
+        }
+    }
+    std::vector<double> micros(records.size());
+    std::array<int64_t, 4> findings{};
+    for (auto _ : state) {
+        findings = {};
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const auto t0 = std::chrono::steady_clock::now();
+            WayOutReview review;
+            review.begin(records[i]);
+            while (!review.step(INT64_MAX)) {
+            }
+            const auto t1 = std::chrono::steady_clock::now();
+            micros[i] = std::chrono::duration<double, std::micro>(t1 - t0).count();
+            ++findings[static_cast<std::size_t>(review.finding())];
+        }
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto share = [&](WayOutFinding f) {
+        return 100.0 * static_cast<double>(findings[static_cast<std::size_t>(f)]) / static_cast<double>(records.size());
+    };
+    state.counters["median_us"] = percentile(micros, 0.5);
+    state.counters["p99_us"] = percentile(micros, 0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["at_last_move_pct"] = share(WayOutFinding::AtLastMove);
+    state.counters["from_deal_only_pct"] = share(WayOutFinding::FromDealOnly);
+    state.counters["none_pct"] = share(WayOutFinding::None);
+}
+BENCHMARK(BM_WayOutReviewOfLostGames)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Columns 0, 2, 4, 6 empty, the others full (of blocks, or of stones with three lives): the
 // single and the upright pair fit everywhere there, the flat pair never does; every order and
