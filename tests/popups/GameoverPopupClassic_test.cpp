@@ -67,10 +67,7 @@ TEST_F(GameoverPopupClassicTest, CoinLineIsCentredOnItsWidth)
     };
     for (const Case c : {Case{7, 326, 401, 421}, Case{1234, 272, 347, 367}}) {
         SCOPED_TRACE(c.coins);
-        GameoverPopup* popup = openAlone([&c](GameoverPopup& p) {
-            p.setClassicInfo(10, c.coins);
-            p.drawClassic();
-        });
+        GameoverPopup* popup = openAlone<ClassicResults>(10, c.coins);
         const eng::Node* content = popup->getContentLayer();
         const std::vector<eng::Sprite*> coin = spritesOf(content, "res/ingame/reward_coin.webp");
         const std::vector<eng::Sprite*> cross = spritesOf(content, "res/ingame/reward_x.webp");

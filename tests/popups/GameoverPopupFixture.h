@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 #include "core/RecordingHost.h"
@@ -9,7 +10,10 @@
 #include "core/StringUtil.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/modes/ModesFixture.h"
+#include "popups/ClassicResults.h"
 #include "popups/GameoverPopup.h"
+#include "popups/StageResults.h"
+#include "popups/VersusResults.h"
 #include "popups/ResultsPopupHook.h"
 #include "ui/Button.h"
 #include "ui/SpriteNumber.h"
@@ -104,20 +108,28 @@ protected:
         return dynamic_cast<GameoverPopup*>(game->getPopupContainer()->getChildByName("gameover"));
     }
 
-    // A popup drawn by `draw` on a plain running screen (no game behind it).
-    GameoverPopup* openAlone(const std::function<void(GameoverPopup&)>& draw)
+    // A results popup for the mode's results made from `args`, drawn on a plain running screen
+    // (no game behind it).
+    template <class Mode, class... Args>
+    GameoverPopup* openAlone(Args&&... args)
     {
         if (!director()->getRunningScene()) {
             sceneRoot = eng::Scene::create();
             director()->runWithScene(sceneRoot);
             advance(kFrame);
         }
-        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create();
+        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(std::make_unique<Mode>(std::forward<Args>(args)...));
         if (!popup) return nullptr;
-        draw(*popup);
+        popup->drawResults();
         director()->getRunningScene()->addChild(popup);
         advance(kFrame);
         return popup.get();
+    }
+    // The popup's mode results as Mode, or null.
+    template <class Mode>
+    static Mode* modeOf(const GameoverPopup* popup)
+    {
+        return popup ? dynamic_cast<Mode*>(popup->getMode()) : nullptr;
     }
 
     // Every node of type T under root (depth first) that passes the test.

@@ -112,10 +112,10 @@ TEST_F(GameoverPopupScreenshotTest, StageResultsAndBoardView)
     EXPECT_GT(distance(at(boardProbe), dimmedBoard), 30) << "the board shows undimmed";
     popup->removeFromParent();
 
-    eng::RefPtr<GameoverPopup> colours = GameoverPopup::create();
     const std::array<int32_t, 8> targets{3, 0, 2, 4, 0, 1, 5, 0}, progress{3, 0, 0, 1, 0, 0, 0, 0};
-    colours->setMissionInfo(8, 0, targets.data(), 0, progress.data());
-    colours->drawStage();
+    eng::RefPtr<GameoverPopup> colours =
+        GameoverPopup::create(std::make_unique<StageResults>(nullptr, 8, 0, targets.data(), 0, progress.data()));
+    colours->drawResults();
     game->getPopupContainer()->addChild(colours);
     shoot("stage_failed_colour");
     expectPanelWithButtons(colours.get(), {Popup::TAG_CONTINUE});
@@ -149,8 +149,8 @@ TEST_F(GameoverPopupScreenshotTest, VersusResults)
         manager()->setWin(s.win);
         manager()->setEnemyLeft(s.enemyLeft);
         player()->setReviewCount(0);
-        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create();
-        popup->drawMulti();
+        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(std::make_unique<VersusResults>());
+        popup->drawResults();
         game->getPopupContainer()->addChild(popup);
         shoot(s.name);
         expectPanelWithButtons(popup.get(), {Popup::TAG_MENU, Popup::TAG_RETRY, Popup::TAG_VIEW});

@@ -13,7 +13,7 @@ protected:
         manager()->setGameMode(GameScene::kModeMulti);
         manager()->setWin(win);
         manager()->setEnemyLeft(enemyLeft);
-        return openAlone([](GameoverPopup& p) { p.drawMulti(); });
+        return openAlone<VersusResults>();
     }
     Button* retryButton(const GameoverPopup* popup) const { return buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY); }
 };
@@ -87,7 +87,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 {
     GameoverPopup* popup = openVersus(-1, false);
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_retry.webp");
-    EXPECT_FALSE(popup->isEnemyLeftShown());
+    EXPECT_FALSE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
     for (int tap = 0; tap < 3; ++tap) press(popup, Popup::TAG_RETRY);
     ASSERT_EQ(sentCount(MSG_MULTI_REMATCH), 1);
     EXPECT_EQ(host.withCode(MSG_MULTI_REMATCH)[0].bytes.size(), 16u) << "the player info record";
@@ -97,7 +97,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 
     manager()->setEnemyLeft(true);
     advance(kFrame);
-    EXPECT_TRUE(popup->isEnemyLeftShown());
+    EXPECT_TRUE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
     press(popup, Popup::TAG_RETRY);
     ASSERT_EQ(sentCount(MSG_MULTI_QUICK), 1);
@@ -109,7 +109,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 TEST_F(GameoverPopupVersusTest, OpponentGoneBeforeTheScreenGetsTheMatchSearchForGood)
 {
     GameoverPopup* popup = openVersus(0, true);
-    EXPECT_TRUE(popup->isEnemyLeftShown());
+    EXPECT_TRUE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
     retryButton(popup)->getNormal()->setName("built");
     advance(0.2f);

@@ -18,10 +18,8 @@ protected:
         manager()->setGameMode(GameScene::kModeStage);
         manager()->setWin(win);
         player()->setLevel(level);
-        return openAlone([&](GameoverPopup& p) {
-            p.setMissionInfo(missionType, target, colorTargets.data(), progress, colorProgress.data());
-            p.drawStage();
-        });
+        return openAlone<StageResults>(nullptr, missionType, target, colorTargets.data(), progress,
+                                       colorProgress.data());
     }
     static eng::Vec2 positionOf(const eng::Node* root, int tag)
     {
@@ -49,7 +47,7 @@ TEST_F(GameoverPopupTest, CreationDeletesTheEndedModesSuspendFileOnly)
         writeWritable(tess::suspend::kStageFileName, "s");
         writeWritable(tess::suspend::kClassicFileName, "c");
         manager()->setGameMode(c.mode);
-        ASSERT_TRUE(GameoverPopup::create());
+        ASSERT_TRUE(GameoverPopup::create(nullptr));
         EXPECT_EQ(writableExists(tess::suspend::kStageFileName), c.stageKept);
         EXPECT_EQ(writableExists(tess::suspend::kClassicFileName), c.classicKept);
     }
@@ -112,7 +110,8 @@ TEST_F(GameoverPopupTest, FailedStageSummarisesEachMissionKind)
     {
         SCOPED_TRACE("colour: five targets, four shown, spaced for five; done colours grey");
         GameoverPopup* popup = openStage(20, -1, 8, 0, 0, {3, 0, 2, 4, 0, 1, 5, 0}, {3, 0, 0, 9, 0, 0, 0, 0});
-        EXPECT_EQ(popup->getColorMissionCount(), 5);
+        ASSERT_NE(modeOf<StageResults>(popup), nullptr);
+        EXPECT_EQ(modeOf<StageResults>(popup)->getColorMissionCount(), 5);
         const float first = 360 - 15 - 4 * 42.5f;
         struct Shown {
             const char* icon;
