@@ -14,6 +14,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/ColorRect.h"
 #include "gameplay/modes/HudNodes.h"
+#include "gameplay/review/WayOutReplay.h"
 #include "gameplay/save/SuspendStore.h"
 #include "popups/ChoicePopup.h"
 #include "popups/DialogFrame.h"
@@ -181,6 +182,20 @@ void GameoverPopup::toggleBoardView()
     const bool boardView = !_boardViewLayer->isVisible();
     _boardViewLayer->setVisible(boardView);
     _contentLayer->setVisible(!boardView);
+    showWayOutReplay(boardView);
+}
+
+// Each look at the board starts the replay from the deal again; under the catcher, so a tap still
+// goes back to the results.
+void GameoverPopup::showWayOutReplay(bool shown)
+{
+    if (_wayOutReplay) _wayOutReplay->removeFromParent();
+    _wayOutReplay = nullptr;
+    if (!shown || !_lostDeal) return;
+    eng::RefPtr<WayOutReplay> replay = WayOutReplay::create(*_lostDeal);
+    if (!replay) return;
+    _boardViewLayer->addChild(replay, kContentZ - 1);
+    _wayOutReplay = replay;
 }
 
 void GameoverPopup::leaveToMenu()

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "gameplay/rules/DealRecord.h"
 #include "ui/VelPopup.h"
 
 namespace eng {
@@ -43,6 +45,8 @@ public:
 
     // Builds the screen once; a second call does nothing (no second payout).
     void drawResults();
+    // A lost stage or classic game: the board view replays the way out of its last deal.
+    void setLostDeal(const tess::rules::DealRecord& record) { _lostDeal = record; }
 
     void callback_btn(Button* button, TAG_BTN tag) override;
 
@@ -51,6 +55,8 @@ public:
 
     eng::Node* getContentLayer() const { return _contentLayer; }
     eng::Node* getBoardViewLayer() const { return _boardViewLayer; }
+    // The replay shown in the board view, or null.
+    eng::Node* getWayOutReplay() const { return _wayOutReplay; }
     int getRewardCoins() const { return _rewardCoins; }
     ResultsByMode* getMode() const { return _mode.get(); }
 
@@ -72,6 +78,7 @@ public:
 
 private:
     void toggleBoardView();
+    void showWayOutReplay(bool shown);
     void leaveToMenu();
     void retry();
     void playRewardVideo(Button* button);
@@ -80,6 +87,8 @@ private:
 
     eng::Node* _boardViewLayer = nullptr;
     eng::Node* _contentLayer = nullptr;
+    std::optional<tess::rules::DealRecord> _lostDeal;
+    eng::Node* _wayOutReplay = nullptr;
     int _rewardCoins = 0;
     bool _drawn = false;
     bool _leaving = false;

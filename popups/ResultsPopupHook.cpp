@@ -1,6 +1,8 @@
 #include "popups/ResultsPopupHook.h"
 #include "core/GameManager.h"
+#include "gameplay/FindPart.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/review/DealRecorder.h"
 #include "popups/ClassicResults.h"
 #include "popups/GameoverPopup.h"
 #include "popups/StageResults.h"
@@ -26,7 +28,12 @@ std::unique_ptr<ResultsByMode> resultsFor(GameScene& scene)
 eng::RefPtr<GameoverPopup> createResultsPopup(GameScene& scene)
 {
     eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(resultsFor(scene));
-    if (popup) popup->drawResults();
+    if (!popup) return nullptr;
+    // Only stage and classic games keep a record (versus has none); a won game needs no way out.
+    const DealRecorder* recorder = findPart<DealRecorder>(scene);
+    if (recorder && recorder->record().started() && !GameManager::getInstance()->isWin())
+        popup->setLostDeal(recorder->record());
+    popup->drawResults();
     return popup;
 }
 
