@@ -3,6 +3,9 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/RenderContext.h"
+#include "gameplay/review/WayOutReplay.h"
+#include "gameplay/rules/LostDeals.h"
+#include "gameplay/rules/RulesTestUtil.h"
 #include "popups/GameoverPopupFixture.h"
 
 // Every results screen drawn with the built art over a real game screen, kept as
@@ -156,6 +159,28 @@ TEST_F(GameoverPopupScreenshotTest, VersusResults)
         expectPanelWithButtons(popup.get(), {Popup::TAG_MENU, Popup::TAG_RETRY, Popup::TAG_VIEW});
         popup->removeFromParent();
     }
+}
+
+// A deal with no way out at all, in a language whose verdict takes two lines: the replay shows the
+// deal's board and tray, then the verdict and the line about the deal under the question.
+TEST_F(GameoverPopupScreenshotTest, WayOutVerdictInTheBoardView)
+{
+    using namespace tess::rules::test;
+    StringUtil::getInstance()->loadTxt("de");
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    popup->setLostDeal(played(noPairSpot(), trayOf({311, 422, 644}), {{0, 3, 3}}));
+    popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_VIEW));
+    advance(0.6f);
+    auto* replay = dynamic_cast<WayOutReplay*>(popup->getWayOutReplay());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(replay->phase(), WayOutReplay::Phase::Done);
+    shoot("wayout_none_de");
+    EXPECT_EQ(replay->getVerdict()->getString(), StringUtil::getInstance()->getText("WAYOUT_NO"));
+    EXPECT_EQ(replay->getDetail()->getString(), StringUtil::getInstance()->getText("WAYOUT_DEAL_NO"));
+    const eng::Color4B square = at({31 + 3 * 82 + 41, 230 + 41}); // (3, 0): a block of the deal
+    EXPECT_GT(distance(square, at({31 + 41, 230 + 41})), 30) << "the deal's blocks and holes show";
 }
 
 } // namespace
