@@ -19,6 +19,7 @@
 #include "menus/MainScene.h"
 #include "menus/MenuRoutes.h"
 #include "menus/MoreScene.h"
+#include "menus/PromoManagersReceiver.h"
 #include "menus/SettingPopup.h"
 #include "popups/AttendancePopup.h"
 
@@ -45,6 +46,7 @@ void AppDelegate::prepareLaunch()
     StringUtil::getInstance()->loadTxt(GameManager::getInstance()->getMyLanguage());
     GdprManager::getInstance()->checkGdprOn();
     registerSceneRoutes();
+    registerPromoManagers();
 }
 
 // Sound is left as it is: only the frame loop stops.

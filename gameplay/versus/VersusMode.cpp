@@ -10,7 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "gameplay/GameScene.h"
-#include "gameplay/versus/VersusLife.h"
+#include "gameplay/rules/VersusLife.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void VersusMode::startMulti(GameScene& scene)
 
 void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
 {
-    _enemyLife = takeAttack(_enemyLife, drop.gain);
+    _enemyLife = tess::rules::takeAttack(_enemyLife, drop.gain);
     const auto bytes = MULTI_DATA::make(kAttackType, drop.gain).toBytes();
     Adapter::getInstance()->send(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -130,7 +130,7 @@ bool VersusMode::checkEnemyLife(GameScene& scene)
 void VersusMode::takeQueuedAttack(GameScene& scene)
 {
     const MULTI_DATA record = manager()->getMultiData();
-    if (record.type == kAttackType) _myLife = takeAttack(_myLife, record.getValue());
+    if (record.type == kAttackType) _myLife = tess::rules::takeAttack(_myLife, record.getValue());
     if (_myLife != _hud.shownMyLife()) _hud.showMyLife(_myLife);
     if (_myLife > 0) return;
     endGame(scene);

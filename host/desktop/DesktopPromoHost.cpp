@@ -2,7 +2,7 @@
 #include "core/GameSettings.h"
 #include "core/bridge/CrossBridge.h"
 #include "engine/director/Director.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "core/bridge/Message.h"
 #include "core/bridge/NativeEntryPoints.h"
 #include "engine/director/Director.h"
-#include "gameplay/versus/VersusLife.h"
+#include "gameplay/rules/VersusLife.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void VersusBot::makeMove()
     }
     const std::int32_t gain = _player->play(*move);
     _drops.push_back({*move, gain});
-    _enemyLife = takeAttack(_enemyLife, gain);
+    _enemyLife = tess::rules::takeAttack(_enemyLife, gain);
     const auto bytes = MULTI_DATA::make(kAttackType, gain).toBytes();
     if (_answerObserver) {
         HostRequest record;
@@ -155,7 +155,7 @@ void VersusBot::receiveAttack(const std::vector<std::uint8_t>& bytes)
     if (_state != State::Waiting && _state != State::Playing) return;
     const std::optional<MULTI_DATA> record = MULTI_DATA::fromBytes(bytes.data(), bytes.size());
     if (!record || record->type != kAttackType) return;
-    _myLife = takeAttack(_myLife, record->getValue());
+    _myLife = tess::rules::takeAttack(_myLife, record->getValue());
     if (_myLife <= 0) finish(-1);
 }
 

@@ -2,7 +2,7 @@
 // names the JVM looks up.
 #include <jni.h>
 #include "host/jni/JniText.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 
 extern "C" {
 

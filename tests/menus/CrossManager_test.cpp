@@ -3,7 +3,7 @@
 #include <json/json.h>
 #include "core/GameClock.h"
 #include "menus/PromoArt.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoImageCache.h"
 

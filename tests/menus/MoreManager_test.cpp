@@ -4,7 +4,7 @@
 #include <set>
 #include "core/GameClock.h"
 #include "menus/MoreTestDocument.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoImageCache.h"
 

@@ -4,7 +4,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MoreTestDocument.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoScreen.h"
 #include "ui/Button.h"

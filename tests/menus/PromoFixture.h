@@ -9,6 +9,7 @@
 #include "core/SoundManager.h"
 #include "core/bridge/CrossBridge.h"
 #include "core/bridge/CrossHostInterface.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "core/util/SystemTime.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -18,6 +19,7 @@
 #include "engine/render/TextureCache.h"
 #include "menus/CrossManager.h"
 #include "menus/MoreManager.h"
+#include "menus/PromoManagersReceiver.h"
 #include "menus/PromoServer.h"
 #include "ui/VelPopup.h"
 
@@ -58,9 +60,11 @@ protected:
         eng::FileUtils::getInstance()->setWritablePath(dir.path());
         eng::KeyValueStore::setPath(dir.path() + "store.sqlite");
         SoundManager::getInstance()->setEffectObserver([this](SoundType s) { sounds.push_back(s); });
+        registerPromoManagers();
     }
     void TearDown() override
     {
+        PromoEntryPoints::setReceiver(nullptr);
         MoreManager::reset();
         CrossManager::reset();
         eng::HttpClient::reset();

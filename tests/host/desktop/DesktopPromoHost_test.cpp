@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "core/GameSettings.h"
 #include "core/bridge/CrossBridge.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
@@ -9,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "menus/CrossManager.h"
 #include "menus/MoreManager.h"
+#include "menus/PromoManagersReceiver.h"
 
 namespace {
 
@@ -22,9 +24,11 @@ protected:
         eng::KeyValueStore::setPath(dir.path() + "store.sqlite");
         // The store package (this app's id) comes from the game settings.
         eng::FileUtils::getInstance()->addSearchPath(std::string(TESS_SOURCE_DIR) + "/resources/");
+        registerPromoManagers();
     }
     void TearDown() override
     {
+        PromoEntryPoints::setReceiver(nullptr);
         MoreManager::reset();
         CrossManager::reset();
         eng::HttpClient::reset();

@@ -5,7 +5,7 @@
 
 #include "PromoFaultFixture.h"
 #include "menus/PromoArt.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 
 namespace {
 

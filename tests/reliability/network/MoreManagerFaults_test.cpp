@@ -6,7 +6,7 @@
 
 #include "PromoFaultFixture.h"
 #include "menus/MoreTestDocument.h"
-#include "menus/PromoEntryPoints.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "menus/PromoImageCache.h"
 
 namespace {
