@@ -110,6 +110,7 @@ private:
     Profile _p;
     int _level = 1;
     std::array<std::uint8_t, kMultiInfoLength> _multiInfo{};
+    // Never cleared once set: a write may have failed silently, so every later save writes again.
     bool _changed = false;
     bool _upload = false;
 };

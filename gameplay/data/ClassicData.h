@@ -17,7 +17,7 @@ struct ClassicTable {
     std::vector<int32_t> classicThresholds;
     std::map<int32_t, int32_t> classicLevels;
 
-    // refreshClassicUI steps 2 and 3: the level of the last threshold not above `score`,
+    // The piece level a classic score plays at: the level of the last threshold not above `score`,
     // walking in file order and stopping at the first greater one (threshold 0 below that).
     // A table without the needed threshold gives level 0.
     int32_t levelForScore(int32_t score) const;
@@ -33,7 +33,7 @@ int32_t readClassicTable(std::string_view bytes, int32_t score, ClassicTable& ta
 bool loadClassicInfo(std::string_view classicBytes, std::string_view blockLevelBytes, int32_t score,
                      ClassicTable& table, Dealer& dealer);
 
-// refreshClassicUI steps 2 to 4: when the level for `score` differs from the dealer's piece
+// After a classic drop: when the level for `score` differs from the dealer's piece
 // level, loadBlockLevelInfo(level). Returns true when the level changed.
 bool refreshClassicLevel(const ClassicTable& table, std::string_view blockLevelBytes, int32_t score, Dealer& dealer);
 

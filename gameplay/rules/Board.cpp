@@ -115,7 +115,7 @@ int Board::checkBoardLineY(int y) noexcept
     return 1;
 }
 
-// Ripple numbering (drop step 5): each other square of the line ends with its distance in
+// Ripple numbering (once a drop has found its full lines): each other square of the line ends with its distance in
 // squares from the newly placed run; walked upwards, then downwards with a fresh counter.
 void Board::numberRippleColumn(int x) noexcept
 {

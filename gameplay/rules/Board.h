@@ -78,7 +78,7 @@ public:
     OutlineResult showRemoveableOutline(const Piece& piece, PointF index) noexcept;
     void resetOutlineEffect() noexcept;
 
-    // setDeleteItem step 3: marks row y and column x (squares other than empty,
+    // The delete item's cross: marks row y and column x (squares other than empty,
     // fixed blocks and bare tiles). False, and nothing marked, off the board. Follow with
     // clearBoardLine().
     bool markDeleteItem(int x, int y) noexcept;

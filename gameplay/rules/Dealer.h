@@ -39,7 +39,7 @@ public:
     int32_t blockLevel() const noexcept { return blockLevel_; }
     void setBlockLevel(int32_t level) noexcept { blockLevel_ = level; }
 
-    // The draw of createDPBlock (steps 2 and 3): three ids, redrawn while the three are equal
+    // The draw of a new tray: three ids, redrawn while the three are equal
     // and not 311 or while none of the tested ids fits anywhere on `board`.
     DealResult drawDPBlock(const Board& board, Random& random) const;
     // createDPBlock's rules part: empties the tray and fills it with a fresh draw. The tutorial

@@ -45,7 +45,8 @@ public:
     const VersusHud& hud() const { return _hud; }
 
 private:
-    // Steps 3 to 8 of a frame; true when the game ended.
+    // The frame's end checks (time out, the host's result, the opponent's life); true when the
+    // game ended.
     bool tickClock(GameScene& scene);
     bool checkFinished(GameScene& scene);
     bool checkEnemyLife(GameScene& scene);

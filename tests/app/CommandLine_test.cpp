@@ -5,7 +5,8 @@ TEST(CommandLine, ReadsEveryOption)
 {
     const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--res-dir", "/r", "--lang", "ko", "--country", "DE",
                                      "--seed", "1234", "--window-scale", "0.5", "--headless", "--script", "s.txt",
-                                     "--screenshot", "o.png", "--host-log", "h.log", "--frame-log", "f.csv", "--dev"});
+                                     "--screenshot", "o.png", "--host-log", "h.log", "--frame-log", "f.csv", "--gdpr-server",
+                                     "http://g", "--cross-feed", "http://c", "--more-feed", "http://m", "--dev", "--help"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -19,7 +20,11 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.screenshotFile, "o.png");
     EXPECT_EQ(o.hostLogFile, "h.log");
     EXPECT_EQ(o.frameLogFile, "f.csv");
+    EXPECT_EQ(o.gdprServer, "http://g");
+    EXPECT_EQ(o.crossFeedUrl, "http://c");
+    EXPECT_EQ(o.moreFeedUrl, "http://m");
     EXPECT_EQ(o.firstScreen, FirstScreen::Dev);
+    EXPECT_TRUE(o.showHelp);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse)

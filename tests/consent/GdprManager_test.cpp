@@ -234,7 +234,7 @@ TEST_F(GdprManagerTest, UnusableSettingsOpenNothingAndCountAsInside)
     EXPECT_TRUE(storedCheckOn());
 }
 
-TEST(ConsentServerTest, OnlyPlainHttpServersAreAccepted)
+TEST(ConsentServerTest, OnlyHttpAndHttpsServersWithABarePathAreAccepted)
 {
     const struct {
         const char* url;
