@@ -1,5 +1,8 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "core/StringUtil.h"
 #include "core/bridge/Adapter.h"
 
@@ -16,6 +19,20 @@ void GameManager::setEnemyName(const std::string& name) { _enemyName = StringUti
 void GameManager::setEnemyNational(const std::string& national)
 {
     _enemyNational = StringUtil::cutText(national, kNationalMax);
+}
+
+// A full queue folds the attack into the newest record (saturating), so no damage is lost.
+void GameManager::pushMultiData(const MULTI_DATA& data)
+{
+    if (!data.isAttack()) return;
+    if (_multiData.size() < kMultiDataMax) {
+        _multiData.push_back(data);
+        return;
+    }
+    MULTI_DATA& newest = _multiData.back();
+    const std::int64_t sum = std::int64_t{newest.getValue()} + data.getValue();
+    newest = MULTI_DATA::make(MULTI_DATA::kAttackType,
+                              static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
 }
 
 MULTI_DATA GameManager::getMultiData()

@@ -16,6 +16,8 @@ public:
     static constexpr std::size_t kLanguageMax = 15;
     static constexpr std::size_t kPriceMax = 63;
     static constexpr std::size_t kPriceListMax = 511;
+    // Records waiting for the versus game; beyond this an attack is added to the newest one.
+    static constexpr std::size_t kMultiDataMax = 64;
 
     static GameManager* getInstance();
     // Test hook: the initial values; pointers stay valid.
@@ -44,7 +46,8 @@ public:
     void setEnemyNational(const std::string& national);
     const std::string& getEnemyNational() const { return _enemyNational; }
 
-    void pushMultiData(const MULTI_DATA& data) { _multiData.push_back(data); }
+    // Only attacks are queued: a flood of junk never stands between the game and a real one.
+    void pushMultiData(const MULTI_DATA& data);
     // The oldest record, or type 0 / value 0 when the queue is empty.
     MULTI_DATA getMultiData();
     void resetMultiData() { _multiData.clear(); }

@@ -8,6 +8,8 @@
 // received (a big-endian signed 32-bit number). Plain value; the wire form is 5 bytes.
 struct MULTI_DATA {
     static constexpr std::size_t kWireSize = 5;
+    // The one record a versus game acts on: points of an attack on the receiver's life.
+    static constexpr int kAttackType = 3;
 
     int type = 0;
     std::array<std::uint8_t, 4> value{};
@@ -17,6 +19,8 @@ struct MULTI_DATA {
     static std::optional<MULTI_DATA> fromBytes(const std::uint8_t* bytes, std::size_t length);
 
     std::int32_t getValue() const;
+    // An attack of at least one point; anything else can change nothing on arrival.
+    bool isAttack() const { return type == kAttackType && getValue() > 0; }
     std::array<std::uint8_t, kWireSize> toBytes() const;
 };
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kAttackType = 3;
+constexpr int kAttackType = MULTI_DATA::kAttackType;
 constexpr int kAttackEffectZ = 16;
 const eng::Vec2 kEnemyCounter(530, 975); // the opponent's life
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/RecordingHost.h"
 
 namespace {
@@ -18,10 +20,10 @@ protected:
 TEST_F(GameManagerTest, MultiDataQueueIsFifoAndEmptyGivesZeroRecord)
 {
     EXPECT_EQ(gm.getMultiData().type, 0);
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 1; i <= 40; ++i) {
         gm.pushMultiData(MULTI_DATA::make(3, i * 1000 - 7));
     }
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 1; i <= 40; ++i) {
         const MULTI_DATA d = gm.getMultiData();
         ASSERT_EQ(d.type, 3);
         ASSERT_EQ(d.getValue(), i * 1000 - 7);
@@ -34,6 +36,41 @@ TEST_F(GameManagerTest, MultiDataQueueIsFifoAndEmptyGivesZeroRecord)
     gm.pushMultiData(MULTI_DATA::make(3, 1));
     gm.resetMultiData();
     EXPECT_EQ(gm.getMultiData().type, 0);
+}
+
+// Junk from a peer is dropped on arrival, so it never delays the attack behind it.
+TEST_F(GameManagerTest, RecordsThatCanChangeNothingAreNeverQueued)
+{
+    for (const MULTI_DATA& junk : {MULTI_DATA::make(3, 0), MULTI_DATA::make(3, -50), MULTI_DATA::make(3, INT32_MIN),
+                                   MULTI_DATA::make(4, 100), MULTI_DATA::make(0, 100), MULTI_DATA::make(255, 1)}) {
+        for (int i = 0; i < 5000; ++i) gm.pushMultiData(junk);
+    }
+    EXPECT_EQ(gm.getMultiDataCount(), 0u);
+    gm.pushMultiData(MULTI_DATA::make(3, 300));
+    EXPECT_EQ(gm.getMultiDataCount(), 1u);
+    EXPECT_EQ(gm.getMultiData().getValue(), 300);
+}
+
+// A flood of real attacks stays bounded and loses no point: the overflow joins the newest one.
+TEST_F(GameManagerTest, AFullQueueKeepsEveryPointOfDamage)
+{
+    struct Case {
+        const char* name;
+        int count;
+        std::int32_t points;
+        std::int64_t expectedTotal;
+    };
+    for (const Case& c : {Case{"5000 one-point attacks", 5000, 1, 5000},
+                          Case{"sums stop at the int range", 200, INT32_MAX / 2,
+                               std::int64_t{INT32_MAX / 2} * (GameManager::kMultiDataMax - 1) + INT32_MAX}}) {
+        SCOPED_TRACE(c.name);
+        gm.resetMultiData();
+        for (int i = 0; i < c.count; ++i) gm.pushMultiData(MULTI_DATA::make(3, c.points));
+        EXPECT_EQ(gm.getMultiDataCount(), GameManager::kMultiDataMax);
+        std::int64_t total = 0;
+        while (gm.getMultiDataCount() > 0) total += gm.getMultiData().getValue();
+        EXPECT_EQ(total, c.expectedTotal);
+    }
 }
 
 TEST(MultiDataTest, WireBytesAreTypeThenBigEndianValue)

@@ -212,6 +212,19 @@ TEST_F(VersusModeTest, RecordsThatWouldRaiseALifeChangeNothing)
     EXPECT_FALSE(game->isGameOverShown());
 }
 
+// A peer's flood of junk ahead of a lethal attack: the attack lands on the next frame.
+TEST_F(VersusModeTest, ALethalAttackBehindAFloodOfJunkLandsAtOnce)
+{
+    ASSERT_NE(startMatch(), nullptr);
+    const std::uint8_t junk[5] = {9, 0, 0, 0, 50};
+    for (int i = 0; i < 5000; ++i) NativeEntryPoints::receiveByte(MSG_MULTI_DATA, junk, 5);
+    const std::uint8_t lethal[5] = {3, 0, 0, 1, 0x2C};
+    NativeEntryPoints::receiveByte(MSG_MULTI_DATA, lethal, 5);
+    frames(1);
+    EXPECT_EQ(versus()->getMyLife(), 0);
+    EXPECT_TRUE(game->isGameOverShown());
+}
+
 TEST_F(VersusModeTest, OwnLifeAtZeroLosesAndReportsTheLoss)
 {
     struct Case {
