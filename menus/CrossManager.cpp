@@ -1,7 +1,9 @@
 #include "menus/CrossManager.h"
 #include <json/json.h>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <memory>
 #include "core/GameClock.h"
 #include "core/GameSettings.h"
@@ -28,6 +30,9 @@ std::unique_ptr<CrossManager>& slot()
 }
 
 std::string key(const char* prefix, int index) { return prefix + std::to_string(index); }
+
+// Counters kept in the store stop at the int range instead of wrapping.
+int nextCount(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 
 void sendFeedRequest(eng::HttpRequest request, void (CrossManager::*reader)(const std::string&))
 {
@@ -58,7 +63,7 @@ void CrossManager::reset() { slot().reset(); }
 void CrossManager::init()
 {
     _cdnEnabled = true;
-    store()->setInteger("CDN_CROSS_PLCNT", getPlayCount() + 1);
+    store()->setInteger("CDN_CROSS_PLCNT", nextCount(getPlayCount()));
     store()->setString("CDN_CROSS_COUNTRY", cross_getDeviceCountry());
     store()->setString("CDN_CROSS_LANG", cross_getDeviceLanguage());
     _koreanCountry = startsWithNoCase(getCountry(), "kr");
@@ -116,13 +121,14 @@ void CrossManager::setCrossJson(const std::string& body)
     const std::optional<CrossFeed> feed = CrossFeed::readPush(body, reader);
     if (!feed || !passesGating(*feed)) return;
     queueEntries(feed->entries);
-    if (getCrossOn() && !_crossKindPush) store()->setInteger("CDN_CROSS_SKIP_CNT", 0);
+    if (getCrossOn()) store()->setInteger("CDN_CROSS_SKIP_CNT", 0);
 }
 
-// Applies only when the notification feed was chosen after the push request went out.
+// A push feed is shown from its start launch on, at arrivals 1, 1 + delay, 1 + 2 * delay, ...
+// A reply that arrives after the host switched to the notification feed is not ours any more.
 bool CrossManager::passesGating(const CrossFeed& feed)
 {
-    if (_crossKindPush) return true;
+    if (!_crossKindPush) return false;
     store()->setInteger("CDN_CROSS_START_CNT", feed.startPlayCount);
     store()->setInteger("CDN_CROSS_DELAY_CNT", feed.execPlayCount);
     if (getPlayCount() < feed.startPlayCount) return false;
@@ -130,7 +136,7 @@ bool CrossManager::passesGating(const CrossFeed& feed)
         store()->setBool("CDN_CROSS_START_ON", true);
         store()->setInteger("CDN_CROSS_SKIP_CNT", feed.execPlayCount);
     }
-    const int skip = store()->getInteger("CDN_CROSS_SKIP_CNT") + 1;
+    const int skip = nextCount(store()->getInteger("CDN_CROSS_SKIP_CNT"));
     store()->setInteger("CDN_CROSS_SKIP_CNT", skip);
     return skip >= feed.execPlayCount;
 }
@@ -156,8 +162,20 @@ void CrossManager::queueEntries(const std::vector<CrossFeed::Entry>& entries)
 
 bool CrossManager::getCrossOn() { return store()->getBool("CDN_CROSS_ON"); }
 void CrossManager::setCrossOn(bool on) { store()->setBool("CDN_CROSS_ON", on); }
-int CrossManager::getCrossCnt() { return store()->getInteger("CDN_CROSS_CNT"); }
-int CrossManager::getCrossIndex() { return store()->getInteger("CDN_CROSS_IDX"); }
+// Read back against the caps queueEntries writes with: a damaged store cannot make the popup
+// walk millions of entries.
+int CrossManager::getCrossCnt()
+{
+    return std::clamp(store()->getInteger("CDN_CROSS_CNT"), 0, static_cast<int>(CrossFeed::kMaxEntries));
+}
+
+// An index outside the queue means nothing is left to show.
+int CrossManager::getCrossIndex()
+{
+    const int count = getCrossCnt();
+    const int index = store()->getInteger("CDN_CROSS_IDX");
+    return index < 0 || index > count ? count : index;
+}
 void CrossManager::setCrossIndex(int index) { store()->setInteger("CDN_CROSS_IDX", index); }
 std::string CrossManager::getCrossUrl(int index) { return store()->getString(key("CDN_CROSS_URL", index), kEmpty); }
 

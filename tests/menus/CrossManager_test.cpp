@@ -152,34 +152,76 @@ TEST_F(CrossManagerTest, TheNotificationQueryCarriesTheSettings)
     EXPECT_EQ(server.lastTarget(), std::string(CrossManager::kNotifyPath) + "?os=aos&id=com.me%26x%3D1&country=us&screen=row");
 }
 
-TEST_F(CrossManagerTest, GatingAppliesWhenTheNotificationFeedWasChosenMeanwhile)
+// Push feeds wait for their start launch, then show on arrivals 1, 1 + delay, 1 + 2 * delay, ...
+TEST_F(CrossManagerTest, PushFeedsAreGatedByStartLaunchAndDelay)
 {
-    // Launch 1 of the store; the feed asks for 2 launches first, then every second arrival.
-    PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 1, "com.me", "", 1);
-    ASSERT_FALSE(manager()->isCrossKindPush());
-    const std::string feed = pushFeed({"com.a"}, 2, 2);
-    manager()->setCrossJson(feed);
-    EXPECT_EQ(manager()->getCrossCnt(), 0);
-    EXPECT_FALSE(store()->getBool("CDN_CROSS_START_ON"));
-
-    restart();
-    PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 1, "com.me", "", 1);
-    const bool queuedPerArrival[] = {true, false, true, false};
-    for (bool expected : queuedPerArrival) {
-        manager()->setCrossCDNEnable(true);
-        manager()->setCrossOn(false);
+    struct Case {
+        const char* name;
+        int start, delay;
+        std::vector<bool> queuedPerArrival;
+    };
+    for (const Case& c : {Case{"every second arrival", 2, 2, {true, false, true, false, true}},
+                          Case{"every third", 1, 3, {true, false, false, true, false, false, true}},
+                          Case{"no delay", 2, 0, {true, true, true}}, Case{"delay one", 1, 1, {true, true}}}) {
+        SCOPED_TRACE(c.name);
+        store()->deleteKey("CDN_CROSS_START_ON");
+        store()->setInteger("CDN_CROSS_PLCNT", 0);
         store()->setInteger("CDN_CROSS_CNT", 0);
-        manager()->setCrossJson(feed);
-        EXPECT_EQ(manager()->getCrossCnt() == 1, expected);
+        restart();
+        const std::string feed = pushFeed({"com.a"}, c.start, c.delay);
+        for (int launch = 1; launch < c.start; ++launch) {
+            PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 0, "com.me", "", 1);
+            manager()->setCrossJson(feed);
+            EXPECT_EQ(manager()->getCrossCnt(), 0) << "launch " << launch;
+            restart();
+        }
+        PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 0, "com.me", "", 1);
+        std::vector<bool> queued;
+        for (std::size_t i = 0; i < c.queuedPerArrival.size(); ++i) {
+            manager()->setCrossOn(false);
+            store()->setInteger("CDN_CROSS_CNT", 0);
+            manager()->setCrossJson(feed);
+            queued.push_back(manager()->getCrossCnt() == 1);
+        }
+        EXPECT_EQ(queued, c.queuedPerArrival);
+        EXPECT_EQ(store()->getInteger("CDN_CROSS_START_CNT"), c.start);
+        EXPECT_EQ(store()->getInteger("CDN_CROSS_DELAY_CNT"), c.delay);
+        ASSERT_TRUE(settle());
     }
-    EXPECT_EQ(store()->getInteger("CDN_CROSS_START_CNT"), 2);
-    EXPECT_EQ(store()->getInteger("CDN_CROSS_DELAY_CNT"), 2);
-    ASSERT_TRUE(settle());
+}
 
-    // A push feed that is still the current one is never gated.
-    manager()->setCrossKind("AOS_PACKAGE", "png", "IMG_720", 0, "com.me", "", 1);
-    manager()->setCrossJson(pushFeed({"com.a", "com.b"}, 99, 99));
-    EXPECT_EQ(manager()->getCrossCnt(), 2);
+// A push reply that comes after the host chose the notification feed queues nothing.
+TEST_F(CrossManagerTest, ALatePushReplyIsDropped)
+{
+    server.serve("/slow-feed", PromoServer::Reply{200, pushFeed({"com.late"}), {}, {}});
+    PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 0, "com.me", server.url("/slow-feed"), 1);
+    PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "png", "IMG_720", 1, "com.me", "", 1);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.hits("/slow-feed"), 1);
+    EXPECT_EQ(manager()->getCrossCnt(), 0);
+    EXPECT_FALSE(manager()->getCrossOn());
+}
+
+// Counts and indexes come back from the store within the caps the feeds are written with.
+TEST_F(CrossManagerTest, DamagedQueueNumbersStayWithinTheQueue)
+{
+    struct Case {
+        int count, index;
+        int expectedCount, expectedIndex;
+    };
+    for (const Case& c : {Case{1000000, 0, static_cast<int>(CrossFeed::kMaxEntries), 0},
+                          Case{INT32_MAX, INT32_MAX, static_cast<int>(CrossFeed::kMaxEntries),
+                               static_cast<int>(CrossFeed::kMaxEntries)},
+                          Case{3, INT32_MIN, 3, 3}, Case{-5, 2, 0, 0}, Case{3, 3, 3, 3}, Case{3, 1, 3, 1}}) {
+        store()->setInteger("CDN_CROSS_CNT", c.count);
+        store()->setInteger("CDN_CROSS_IDX", c.index);
+        EXPECT_EQ(manager()->getCrossCnt(), c.expectedCount) << c.count;
+        EXPECT_EQ(manager()->getCrossIndex(), c.expectedIndex) << c.count << " " << c.index;
+    }
+    // A launch count at the top of the range stays there.
+    store()->setInteger("CDN_CROSS_PLCNT", INT32_MAX);
+    restart();
+    EXPECT_EQ(manager()->getPlayCount(), INT32_MAX);
 }
 
 TEST_F(CrossManagerTest, AnalyticsJsonIsTheStyledWritersText)

@@ -115,6 +115,16 @@ TEST_F(CrossPopupTest, NothingToShowMeansNoPopup)
     restart();
     queue({{"com.a", true}}, 7);
     EXPECT_EQ(CrossPopup::create(), nullptr);
+
+    // So does a count no feed can write: the walk stops at the queue's cap.
+    for (const int index : {0, INT32_MIN}) {
+        restart();
+        queue({}, index);
+        store()->deleteKey("CDN_CROSS_URL0"); // the poster queued above
+        store()->setInteger("CDN_CROSS_CNT", 1000000);
+        EXPECT_EQ(CrossPopup::create(), nullptr) << index;
+        EXPECT_FALSE(manager()->getCrossOn());
+    }
 }
 
 TEST_F(CrossPopupTest, ImagesFitTheScreenUnlessFromThePushFeedAndCloseSitsOnTheTopRightCorner)
