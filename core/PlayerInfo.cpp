@@ -3,19 +3,23 @@
 
 #include <json/json.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <algorithm>
+#include <iterator>
 #include <type_traits>
 
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/bridge/Adapter.h"
 #include "core/util/Uuid.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
 
 constexpr std::size_t kHeaderSize = 8;
+// A profile is under a kilobyte; anything near this is not one.
+constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 constexpr std::size_t kShortIdLength = 12;
 
 constexpr std::array<const char*, PlayerInfo::kAchievementCount> kAchievementKeys = {
@@ -41,23 +45,32 @@ std::uint64_t getLittleEndian(const char* bytes, std::size_t count)
     return value;
 }
 
-// Reads up to `count` bytes; returns how many arrived.
-std::size_t readSome(std::ifstream& in, char* out, std::size_t count)
+// The text of a file image whose length and checksum hold. Missing checksum bytes count as 0.
+std::optional<std::string> decodeFileImage(const std::string& bytes)
 {
-    in.read(out, static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(in.gcount());
+    if (bytes.size() < kHeaderSize) return std::nullopt;
+    const std::uint64_t length = getLittleEndian(bytes.data(), kHeaderSize);
+    // Compared against what is left after the header, so no length can wrap around.
+    if (length > bytes.size() - kHeaderSize) return std::nullopt;
+    std::string text = bytes.substr(kHeaderSize, static_cast<std::size_t>(length));
+    const std::size_t stored = kHeaderSize + text.size();
+    const std::uint64_t sum = getLittleEndian(bytes.data() + stored, bytes.size() - stored);
+    if (static_cast<std::int64_t>(sum) != PlayerInfo::checksum(text)) return std::nullopt;
+    return text;
 }
 
-// A missing member takes the new-profile value; a member of the wrong kind rejects the text.
+// A missing member takes the new-profile value, and so does one of the wrong kind (then false),
+// so one bad member costs that member only.
 template <typename T>
 bool readMember(const Json::Value& root, const char* key, T fallback, T& out)
 {
+    out = fallback;
     if (!root.isMember(key)) {
-        out = fallback;
         return true;
     }
     const Json::Value& v = root[key];
-    if (!v.isConvertibleTo(std::is_same_v<T, bool> ? Json::booleanValue : Json::intValue)) {
+    // jsoncpp would turn null into 0: that is damage too, not a value.
+    if (v.isNull() || !v.isConvertibleTo(std::is_same_v<T, bool> ? Json::booleanValue : Json::intValue)) {
         return false;
     }
     out = v.as<T>();
@@ -66,8 +79,8 @@ bool readMember(const Json::Value& root, const char* key, T fallback, T& out)
 
 bool readVersion(const Json::Value& root, std::int64_t& out)
 {
+    out = 0;
     if (!root.isMember("version")) {
-        out = 0;
         return true;
     }
     const Json::Value& v = root["version"];
@@ -80,8 +93,8 @@ bool readVersion(const Json::Value& root, std::int64_t& out)
 
 bool readText(const Json::Value& root, const char* key, std::string& out)
 {
+    out.clear();
     if (!root.isMember(key) || root[key].isNull()) {
-        out.clear();
         return true;
     }
     if (!root[key].isString()) {
@@ -143,69 +156,77 @@ std::string PlayerInfo::encodeFile(const std::string& text)
     return bytes;
 }
 
-// The length is checked against the file before the text is read, so a damaged header cannot
-// ask for a huge buffer.
+std::string PlayerInfo::damagedPath() { return filePath() + ".damaged"; }
+
+// A file that cannot be used is moved aside before any save can replace it; one that lost
+// only some members to their defaults loads, and a copy of it is kept the same way.
 bool PlayerInfo::load()
 {
-    std::ifstream in(filePath(), std::ios::binary | std::ios::ate);
-    if (!in) {
+    const std::string path = filePath();
+    eng::BackgroundWriter::getInstance()->settle(path);
+    std::string bytes;
+    const auto status = eng::FileUtils::readRegularFile(path, kMaxFileBytes, bytes);
+    if (status == eng::FileUtils::ReadStatus::Missing) {
         return false;
     }
-    const auto fileSize = static_cast<std::uint64_t>(in.tellg());
-    in.seekg(0);
-    char header[kHeaderSize] = {};
-    if (readSome(in, header, kHeaderSize) != kHeaderSize) {
+    const std::optional<std::string> text =
+        status == eng::FileUtils::ReadStatus::Ok ? decodeFileImage(bytes) : std::nullopt;
+    Profile read;
+    bool complete = true;
+    if (!text || !parseProfile(*text, read, complete)) {
+        eng::FileUtils::moveAside(path, damagedPath());
         return false;
     }
-    const std::uint64_t length = getLittleEndian(header, kHeaderSize);
-    if (length > fileSize - kHeaderSize) {
-        return false;
+    if (!complete) {
+        eng::FileUtils::writeFileAtomically(damagedPath(), bytes);
     }
-    std::string text(static_cast<std::size_t>(length), '\0');
-    if (readSome(in, text.data(), text.size()) != text.size()) {
-        return false;
-    }
-    char stored[kHeaderSize] = {};
-    const std::size_t storedBytes = readSome(in, stored, kHeaderSize);
-    return static_cast<std::int64_t>(getLittleEndian(stored, storedBytes)) == checksum(text) && load(text);
+    return apply(read);
 }
 
 bool PlayerInfo::load(const std::string& text)
 {
     Profile read;
-    if (!parseProfile(text, read) || read.version < _p.version) {
+    bool complete = true;
+    return parseProfile(text, read, complete) && apply(read);
+}
+
+bool PlayerInfo::apply(const Profile& read)
+{
+    if (read.version < _p.version) {
         return false;
     }
     _p = read;
     return true;
 }
 
-bool PlayerInfo::parseProfile(const std::string& text, Profile& out)
+bool PlayerInfo::parseProfile(const std::string& text, Profile& out, bool& complete)
 {
     const std::optional<Json::Value> parsed = parseJsonObject(text);
     if (!parsed) return false;
     const Json::Value& root = *parsed;
     const Profile fresh;
-    bool ok = readVersion(root, out.version) && readText(root, "uuid", out.uuid) &&
-              readMember(root, "use_agree", fresh.useAgree, out.useAgree) &&
-              readMember(root, "sound", fresh.sound, out.sound) &&
-              readMember(root, "play_count", fresh.playCount, out.playCount) &&
-              readMember(root, "review", fresh.review, out.review) &&
-              readMember(root, "attendance_count", fresh.attendanceCount, out.attendanceCount) &&
-              readMember(root, "attendance_day", fresh.attendanceDay, out.attendanceDay) &&
-              readMember(root, "clear_level", fresh.clearLevel, out.clearLevel) &&
-              readMember(root, "win", fresh.win, out.win) && readMember(root, "lose", fresh.lose, out.lose) &&
-              readMember(root, "reward", fresh.reward, out.reward) && readMember(root, "gold", fresh.gold, out.gold) &&
-              readMember(root, "item_clear", fresh.itemClear, out.itemClear) &&
-              readMember(root, "item_delete", fresh.itemDelete, out.itemDelete) &&
-              readMember(root, "item_shuffle", fresh.itemShuffle, out.itemShuffle) &&
-              readMember(root, "classic_best", fresh.classicBest, out.classicBest);
-    for (std::size_t i = 0; ok && i < kAchievementKeys.size(); ++i) {
+    // Every member is read, whatever came before it.
+    const bool flags[] = {
+        readVersion(root, out.version), readText(root, "uuid", out.uuid),
+        readMember(root, "use_agree", fresh.useAgree, out.useAgree), readMember(root, "sound", fresh.sound, out.sound),
+        readMember(root, "play_count", fresh.playCount, out.playCount),
+        readMember(root, "review", fresh.review, out.review),
+        readMember(root, "attendance_count", fresh.attendanceCount, out.attendanceCount),
+        readMember(root, "attendance_day", fresh.attendanceDay, out.attendanceDay),
+        readMember(root, "clear_level", fresh.clearLevel, out.clearLevel), readMember(root, "win", fresh.win, out.win),
+        readMember(root, "lose", fresh.lose, out.lose), readMember(root, "reward", fresh.reward, out.reward),
+        readMember(root, "gold", fresh.gold, out.gold), readMember(root, "item_clear", fresh.itemClear, out.itemClear),
+        readMember(root, "item_delete", fresh.itemDelete, out.itemDelete),
+        readMember(root, "item_shuffle", fresh.itemShuffle, out.itemShuffle),
+        readMember(root, "classic_best", fresh.classicBest, out.classicBest),
+    };
+    complete = std::all_of(std::begin(flags), std::end(flags), [](bool ok) { return ok; });
+    for (std::size_t i = 0; i < kAchievementKeys.size(); ++i) {
         bool done = false;
-        ok = readMember(root, kAchievementKeys[i], false, done);
+        complete = readMember(root, kAchievementKeys[i], false, done) && complete;
         out.achievements[i] = done;
     }
-    return ok;
+    return true;
 }
 
 std::string PlayerInfo::toJson() const
@@ -234,7 +255,8 @@ std::string PlayerInfo::toJson() const
     return Json::StyledWriter().write(root);
 }
 
-// A failed write is silent; the version has still advanced, so the next write supersedes it.
+// Written off the frame thread; the version has advanced either way, so the next write
+// supersedes a failed one.
 void PlayerInfo::save()
 {
     if (!_changed) {
@@ -246,8 +268,10 @@ void PlayerInfo::save()
         Adapter::getInstance()->send(MSG_CLOUD_SAVE, text);
         _upload = false;
     }
-    eng::FileUtils::getInstance()->writeFileAtomically(filePath(), encodeFile(text));
+    eng::BackgroundWriter::getInstance()->write(filePath(), encodeFile(text));
 }
+
+bool PlayerInfo::commitSave() { return eng::BackgroundWriter::getInstance()->settle(filePath()); }
 
 void PlayerInfo::save(bool upload)
 {

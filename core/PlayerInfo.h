@@ -5,7 +5,8 @@
 
 // PlayerInfo: the player's lasting state (progress, gold, items, settings, achievements, id),
 // held in memory and written to the file "player" in the writable directory after each change.
-// Process-wide singleton; every save builds the JSON text and replaces the file atomically.
+// Process-wide singleton; every save builds the JSON text and hands the file image to the
+// background writer, which replaces the file atomically.
 class PlayerInfo {
 public:
     static constexpr int kAchievementCount = 14;
@@ -17,12 +18,16 @@ public:
     // Test hook: back to a new profile with both flags clear; pointers stay valid.
     static void reset();
 
-    // Reads and verifies "player"; false (nothing changed) for a missing or damaged file.
+    // Reads and verifies "player"; false (nothing changed) for a missing or damaged file, which
+    // is moved to "player.damaged" first. A member of the wrong kind takes its default.
     bool load();
-    // Applies a profile text; false (nothing changed) when it is not a valid, current profile.
+    // Applies a profile text; false (nothing changed) when it is not a current profile object.
     bool load(const std::string& text);
     void save();
     void save(bool upload);
+    // Waits until the last save is on disk; false when it could not be written. For what must
+    // outlive a kill the moment it is done (a purchase, a game's result).
+    bool commitSave();
 
     bool isUseAgree() const { return _p.useAgree; }
     void setUseAgree();
@@ -77,6 +82,7 @@ public:
     static std::string encodeFile(const std::string& text);
     static std::int64_t checksum(const std::string& text);
     static std::string filePath();
+    static std::string damagedPath();
 
 private:
     struct Profile {
@@ -100,7 +106,9 @@ private:
         int classicBest = 0;
     };
 
-    static bool parseProfile(const std::string& text, Profile& out);
+    // False when the text is no JSON object; `complete` false when a member took its default.
+    static bool parseProfile(const std::string& text, Profile& out, bool& complete);
+    bool apply(const Profile& read);
     // The setter helpers end with save().
     void setIfDifferent(int& field, int value, bool upload);
     void setIfGreater(int& field, int value, bool upload);

@@ -31,11 +31,13 @@ GameManager* game() { return GameManager::getInstance(); }
 
 PlayerInfo* player() { return PlayerInfo::getInstance(); }
 
-// Gold never wraps around, whatever a host credits.
+// Gold never wraps around, whatever a host credits. The host counts a credit as delivered once
+// this returns, so it is on disk by then.
 void addGold(int amount)
 {
     const int gold = player()->getGold();
     player()->setGold(gold > INT_MAX - amount ? INT_MAX : gold + amount);
+    player()->commitSave();
 }
 
 // Leading decimal digits after optional blanks; 0 when there are none. Saturates instead of

@@ -50,10 +50,11 @@ bool BackgroundWriter::busyWith(const std::string& path) const
     return _writing == path || _pending.count(path) != 0;
 }
 
-void BackgroundWriter::settle(const std::string& path)
+bool BackgroundWriter::settle(const std::string& path)
 {
     std::unique_lock<std::mutex> lock(_mutex);
     _done.wait(lock, [&] { return !busyWith(path); });
+    return _failed.count(path) == 0;
 }
 
 void BackgroundWriter::cancel(const std::string& path)
@@ -82,8 +83,10 @@ void BackgroundWriter::run()
         _writing = path;
         lock.unlock();
         // A failed write keeps the previous file whole, as a direct one would.
-        FileUtils::writeFileAtomically(path, bytes);
+        const bool written = FileUtils::writeFileAtomically(path, bytes);
         lock.lock();
+        if (written) _failed.erase(path);
+        else _failed.insert(path);
         _writing.clear();
         _done.notify_all();
     }

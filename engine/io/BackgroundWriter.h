@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -20,8 +21,8 @@ public:
     ~BackgroundWriter();
 
     void write(const std::string& path, std::string bytes);
-    // Returns once no write of the path is waiting or under way.
-    void settle(const std::string& path);
+    // Returns once no write of the path is waiting or under way: false when the last one failed.
+    bool settle(const std::string& path);
     // Drops a waiting write of the path and waits for one under way: a file about to be
     // removed must not come back.
     void cancel(const std::string& path);
@@ -39,6 +40,7 @@ private:
     std::map<std::string, std::string> _pending; // path -> newest bytes
     std::deque<std::string> _order;              // paths in the order first asked
     std::string _writing;                        // path under way, "" when idle
+    std::set<std::string> _failed;               // paths whose last write failed
     bool _stopping = false;
     std::thread _thread;
 };

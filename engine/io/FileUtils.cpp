@@ -1,10 +1,12 @@
 #include "engine/io/FileUtils.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -178,6 +180,37 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         return false;
     }
     return syncDirectory(dir);
+}
+
+FileUtils::ReadStatus FileUtils::readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out)
+{
+    out.clear();
+    // Non-blocking, so opening a FIFO returns at once; it is then refused as not regular.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    struct stat info {};
+    ReadStatus status = ReadStatus::Ok;
+    if (::fstat(fd, &info) != 0) status = ReadStatus::Failed;
+    else if (!S_ISREG(info.st_mode)) status = ReadStatus::NotRegular;
+    else if (static_cast<std::uint64_t>(info.st_size) > maxBytes) status = ReadStatus::TooLarge;
+    if (status == ReadStatus::Ok) {
+        out.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return status;
+}
+
+bool FileUtils::moveAside(const std::string& path, const std::string& aside)
+{
+    return ::rename(path.c_str(), aside.c_str()) == 0;
 }
 
 bool FileUtils::removeFile(const std::string& path) const {

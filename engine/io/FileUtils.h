@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ public:
     // Always ends with '/'; the directory is created when asked for.
     std::string getWritablePath() const;
     void setWritablePath(const std::string& path);
+
+    enum class ReadStatus { Ok, Missing, NotRegular, TooLarge, Failed };
+    // Reads a saved file whole: only a regular file of at most maxBytes, and never more than the
+    // size it reports (a /proc file yields nothing). A FIFO or device is refused without blocking.
+    static ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
+    // Renames a file the game cannot use to `aside`, replacing an older one there.
+    static bool moveAside(const std::string& path, const std::string& aside);
 
     // Replaces the file at once or not at all: temp file, fsync, rename, fsync of the directory.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
 #include "core/RecordingHost.h"
+#include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempDir.h"
 
@@ -30,18 +31,25 @@ protected:
     }
     void TearDown() override
     {
+        eng::BackgroundWriter::getInstance()->flush();
         PlayerInfo::reset();
         GameManager::reset();
         GameSettings::reset();
         eng::FileUtils::reset();
     }
 
+    // Saves are written in the background: wait for them before looking at the disk.
     std::string fileBytes() const
     {
+        player.commitSave();
         std::ifstream in(PlayerInfo::filePath(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    bool fileExists() const { return std::filesystem::exists(PlayerInfo::filePath()); }
+    bool fileExists() const
+    {
+        player.commitSave();
+        return std::filesystem::exists(PlayerInfo::filePath());
+    }
     void writeFile(const std::string& bytes) const { dir.write(PlayerInfo::kFileName, bytes); }
 
     TempDir dir;

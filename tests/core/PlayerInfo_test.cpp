@@ -2,7 +2,12 @@
 
 #include <json/json.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 #include "core/MultiData.h"
@@ -193,24 +198,43 @@ TEST_F(PlayerInfoTest, VersionRuleAndMissingKeysTakeNewProfileValues)
     EXPECT_FALSE(player.load(R"({"version": 9007199254740992})"));
 }
 
-TEST_F(PlayerInfoTest, MembersOfTheWrongKindRejectTheWholeText)
+// One member of the wrong kind costs that member only: it takes its new-profile value.
+TEST_F(PlayerInfoTest, AMemberOfTheWrongKindTakesItsDefaultAndTheRestIsKept)
 {
-    ASSERT_TRUE(player.load(R"({"version": 1, "gold": 40})"));
-    const char* rejected[] = {
-        R"({"version": 5, "gold": "lots"})",
-        R"({"version": 5, "sound": "off"})",
-        R"({"version": 5, "uuid": 12})",
-        R"({"version": 5, "win": [1]})",
-        R"({"version": 5, "stage_10": {}})",
-        R"({"version": "5"})",
-        R"({"version": 1.5})",
-        R"({"version": 5, "gold": 3000000000})",
-        R"({"version": 18446744073709551615})",
+    struct Case {
+        const char* text;
+        std::function<int(const PlayerInfo&)> member;
+        int expected;
     };
-    for (const char* text : rejected) {
+    const auto gold = [](const PlayerInfo& p) { return p.getGold(); };
+    const auto win = [](const PlayerInfo& p) { return p.getWinCount(); };
+    const Case cases[] = {
+        {R"({"version": 5, "gold": "lots", "win": 3})", gold, 0},
+        {R"({"version": 5, "gold": 3000000000, "win": 3})", gold, 0},
+        {R"({"version": 5, "win": [1], "gold": 9})", win, 0},
+        {R"({"version": 5, "sound": "off", "gold": 9})", [](const PlayerInfo& p) { return p.isSoundOn() ? 1 : 0; }, 1},
+        {R"({"version": 5, "stage_10": {}, "gold": 9})", [](const PlayerInfo& p) { return p.isAchievementDone(0); }, 0},
+        {R"({"version": 5, "item_clear": null, "gold": 9})", [](const PlayerInfo& p) { return p.getItemClear(); }, 2},
+    };
+    for (const Case& c : cases) {
+        PlayerInfo::reset();
+        ASSERT_TRUE(player.load(R"({"version": 1, "gold": 40, "win": 1})"));
+        ASSERT_TRUE(player.load(c.text)) << c.text;
+        EXPECT_EQ(c.member(player), c.expected) << c.text;
+        EXPECT_EQ(player.getVersion(), 5) << c.text;
+        EXPECT_TRUE(player.getGold() == 9 || player.getWinCount() == 3) << c.text;
+    }
+    PlayerInfo::reset();
+    ASSERT_TRUE(player.load(R"({"version": 5, "uuid": 12, "gold": 9})"));
+    EXPECT_EQ(parseJson(player.toJson())["uuid"].asString(), "");
+    EXPECT_EQ(player.getGold(), 9);
+
+    // A version of the wrong kind reads as 0, which is older than the profile held.
+    for (const char* text : {R"({"version": "5", "gold": 9})", R"({"version": 1.5, "gold": 9})"}) {
+        PlayerInfo::reset();
+        ASSERT_TRUE(player.load(R"({"version": 1, "gold": 40})"));
         EXPECT_FALSE(player.load(text)) << text;
         EXPECT_EQ(player.getGold(), 40) << text;
-        EXPECT_EQ(player.getVersion(), 1) << text;
     }
     // Numbers and booleans convert into each other.
     ASSERT_TRUE(player.load(R"({"version": 2, "gold": true, "sound": 0, "win": 7.0, "stage_10": 1, "uuid": null})"));
@@ -218,6 +242,79 @@ TEST_F(PlayerInfoTest, MembersOfTheWrongKindRejectTheWholeText)
     EXPECT_FALSE(player.isSoundOn());
     EXPECT_EQ(player.getWinCount(), 7);
     EXPECT_TRUE(player.isAchievementDone(0));
+}
+
+// A rejected file goes to "player.damaged" (the newest one kept) before a save replaces it; a
+// file that loaded with a defaulted member leaves a copy there too.
+TEST_F(PlayerInfoTest, ADamagedProfileIsMovedAsideBeforeAnythingOverwritesIt)
+{
+    const auto damagedBytes = [this] {
+        std::ifstream in(dir.path() + "player.damaged", std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    std::string flipped = PlayerInfo::encodeFile(R"({"version": 3, "gold": 777, "clear_level": 40})");
+    flipped[20] ^= 0x01;
+    writeFile(flipped);
+    EXPECT_FALSE(player.load());
+    EXPECT_FALSE(fileExists());
+    EXPECT_EQ(damagedBytes(), flipped);
+    player.setGold(5);
+    EXPECT_TRUE(fileExists());
+    EXPECT_EQ(damagedBytes(), flipped);
+
+    const std::string second = "not a profile at all";
+    writeFile(second);
+    PlayerInfo::reset();
+    EXPECT_FALSE(player.load());
+    EXPECT_EQ(damagedBytes(), second);
+
+    const std::string partly = PlayerInfo::encodeFile(R"({"version": 3, "gold": 777, "win": "x"})");
+    writeFile(partly);
+    PlayerInfo::reset();
+    EXPECT_TRUE(player.load());
+    EXPECT_EQ(player.getGold(), 777);
+    EXPECT_EQ(damagedBytes(), partly);
+
+    // A profile that is merely older than the one held is no damage.
+    writeFile(PlayerInfo::encodeFile(R"({"version": 1})"));
+    EXPECT_FALSE(player.load());
+    EXPECT_TRUE(fileExists());
+    EXPECT_EQ(damagedBytes(), partly);
+}
+
+// Only a regular file is read, never past the size it reports, and nothing blocks start-up.
+TEST_F(PlayerInfoTest, SpecialFilesAreRefusedWithoutBlocking)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to /dev/urandom", [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); }},
+        {"link to a /proc file", [](const std::string& path) { std::filesystem::create_symlink("/proc/self/status", path); }},
+        {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"100 MB", [](const std::string& path) {
+             std::ofstream(path).close();
+             std::filesystem::resize_file(path, 100u << 20);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        std::filesystem::remove_all(PlayerInfo::filePath(), ec);
+        std::filesystem::remove_all(PlayerInfo::damagedPath(), ec);
+        c.make(PlayerInfo::filePath());
+        PlayerInfo::reset();
+        ASSERT_TRUE(player.load(R"({"version": 2, "gold": 40})"));
+        EXPECT_FALSE(player.load());
+        EXPECT_EQ(player.getGold(), 40);
+        player.setGold(41);
+        PlayerInfo::reset();
+        EXPECT_TRUE(player.load());
+        EXPECT_EQ(player.getGold(), 41);
+    }
 }
 
 TEST_F(PlayerInfoTest, LoadingTextSetsNoFlag)
@@ -263,6 +360,7 @@ TEST_F(PlayerInfoTest, SetterRules)
         {"classic best lower", [](PlayerInfo& p) { p.setClassicBest(-10); }, [](const PlayerInfo& p) { return p.getClassicBest(); }, 0, false, false},
     };
     for (const Case& c : cases) {
+        player.commitSave();
         PlayerInfo::reset();
         std::filesystem::remove(PlayerInfo::filePath());
         host.requests.clear();

@@ -3,10 +3,14 @@
 #include <filesystem>
 
 #include "core/PlayerInfo.h"
+#include "core/bridge/Adapter.h"
 #include "core/bridge/AndroidManager.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
+
+// The pack a purchase of index 1 credits.
+constexpr int kPackGold = 500;
 
 PlayerInfo& freshProfile(const std::string& dir)
 {
@@ -28,11 +32,11 @@ std::int64_t ProfileTarget::openForSaving(const std::string& dir)
     return player.getVersion();
 }
 
+// Reported once the credit returns, as the host takes it as delivered then.
 std::int64_t ProfileTarget::saveNext()
 {
-    PlayerInfo& player = *PlayerInfo::getInstance();
-    player.setGold(player.getGold() + 1);
-    return player.getVersion();
+    Adapter::getInstance()->setInappPurchase(1);
+    return PlayerInfo::getInstance()->getVersion();
 }
 
 SaveTarget::Loaded ProfileTarget::load(const std::string& dir)
@@ -40,7 +44,7 @@ SaveTarget::Loaded ProfileTarget::load(const std::string& dir)
     PlayerInfo& player = freshProfile(dir);
     if (!std::filesystem::exists(PlayerInfo::filePath())) return {};
     if (!player.load()) return {State::Damaged, 0, "does not load"};
-    if (player.getGold() != player.getVersion()) {
+    if (player.getGold() != player.getVersion() * kPackGold) {
         return {State::Damaged, player.getVersion(), "gold " + std::to_string(player.getGold())};
     }
     return {State::Whole, player.getVersion(), {}};

@@ -1,8 +1,9 @@
 #pragma once
 #include "tools/crashtest/SaveTarget.h"
 
-// ProfileTarget: the player profile ("player"), saved through PlayerInfo. Every save raises gold
-// by one, so a whole profile has gold equal to its version. Works on the PlayerInfo singleton.
+// ProfileTarget: the player profile ("player"), saved by purchase credits through the host
+// bridge. Every save credits one pack, so a whole profile holds that many packs of gold per
+// version. Works on the PlayerInfo singleton.
 class ProfileTarget : public SaveTarget {
 public:
     const char* name() const override { return "profile"; }

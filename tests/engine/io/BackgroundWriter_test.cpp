@@ -62,9 +62,14 @@ TEST_F(BackgroundWriterTest, EndingTheWriterWritesWhatIsQueued)
     BackgroundWriter::getInstance()->write(p, "last");
     BackgroundWriter::reset();
     EXPECT_EQ(read(p), "last");
-    // A write into a directory that is gone fails quietly and the writer goes on.
-    BackgroundWriter::getInstance()->write(path("missing/x.dat"), "lost");
+    // A write into a directory that is gone fails, settle says so, and the writer goes on.
+    const std::string lost = path("missing/x.dat");
+    BackgroundWriter::getInstance()->write(lost, "lost");
     BackgroundWriter::getInstance()->write(p, "after");
-    BackgroundWriter::getInstance()->settle(p);
+    EXPECT_TRUE(BackgroundWriter::getInstance()->settle(p));
     EXPECT_EQ(read(p), "after");
+    EXPECT_FALSE(BackgroundWriter::getInstance()->settle(lost));
+    fs::create_directories(dir.path() + "missing");
+    BackgroundWriter::getInstance()->write(lost, "found");
+    EXPECT_TRUE(BackgroundWriter::getInstance()->settle(lost));
 }

@@ -223,6 +223,7 @@ TEST_F(JniHostTest, CloudLoadAppliesTheProfileAndSendsItBack)
     const std::string sent = takeSent();
     EXPECT_EQ(sent.rfind("16 \"", 0), 0u) << sent;
     EXPECT_NE(sent.find("777"), std::string::npos) << sent;
+    EXPECT_TRUE(PlayerInfo::getInstance()->commitSave());
     EXPECT_TRUE(std::filesystem::exists(_dir / "player"));
 }
 
