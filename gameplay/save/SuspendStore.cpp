@@ -14,13 +14,24 @@ using tess::suspend::SavedSquare;
 
 bool isMode(int mode) { return GameManager::getInstance()->isCorrectMode(mode); }
 
+// Read only when its size can be right: a huge or special file is never read whole.
 std::string readTempData(int mode)
 {
     const std::string path = SuspendStore::tempDataPath(mode);
     if (path.empty()) return {};
     eng::BackgroundWriter::getInstance()->settle(path);
-    eng::FileUtils* files = eng::FileUtils::getInstance();
-    return files->isFileExist(path) ? files->getDataFromFile(path) : std::string();
+    const std::size_t size = (mode & GameScene::kModeStage) ? tess::suspend::kStageFileSize
+                                                             : tess::suspend::kClassicFileSize;
+    std::string bytes;
+    eng::FileUtils::readRegularFile(path, size, bytes);
+    return bytes;
+}
+
+bool isUsable(int mode)
+{
+    const std::string bytes = readTempData(mode);
+    return (mode & GameScene::kModeStage) ? tess::suspend::decodeStage(bytes).has_value()
+                                          : tess::suspend::decodeClassic(bytes).has_value();
 }
 
 // Saved after every move: written off the frame thread, so a slow disk never holds a frame.
@@ -90,12 +101,10 @@ std::string SuspendStore::tempDataPath(int gameMode)
     return eng::FileUtils::getInstance()->getWritablePath() + name;
 }
 
+// Decoded, not just found: a file that cannot be restored must not lead to the resume question.
 bool SuspendStore::hasTempData(int gameMode)
 {
-    const std::string path = tempDataPath(gameMode);
-    if (path.empty()) return false;
-    eng::BackgroundWriter::getInstance()->settle(path);
-    return eng::FileUtils::getInstance()->isFileExist(path);
+    return !tempDataPath(gameMode).empty() && isUsable(gameMode);
 }
 
 void SuspendStore::removeTempData(int gameMode)

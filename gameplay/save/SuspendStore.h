@@ -25,6 +25,7 @@ public:
 
     // For the screens that offer to resume or discard: the file of a game mode (stage or classic).
     static std::string tempDataPath(int gameMode);
+    // True only for a file that would be restored.
     static bool hasTempData(int gameMode);
     static void removeTempData(int gameMode);
 };

@@ -1,4 +1,5 @@
 #include "gameplay/suspend/SuspendRecords.h"
+#include "gameplay/rules/Mission.h"
 #include "gameplay/rules/ShapeTable.h"
 #include "gameplay/rules/Square.h"
 
@@ -46,12 +47,35 @@ bool isContentCode(int32_t v)
 
 bool isTraySlot(int32_t id) { return id == 0 || rules::ShapeTable::contains(id); }
 
+bool inRange(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
+
 template <class Squares>
 bool squaresValid(const Squares& squares)
 {
     for (const SavedSquare& s : squares)
-        if (!isContentCode(s.value)) return false;
+        if (!isContentCode(s.value) || !inRange(s.life, 0, kMaxLife)) return false;
     return true;
+}
+
+bool isMissionType(int32_t type)
+{
+    using namespace rules;
+    return type == MISSION_SCORE || type == MISSION_STONE || type == MISSION_TILE || type == MISSION_COLOR;
+}
+
+// Progress may run past a target, and colour progress is only ever compared with its target.
+bool stageFieldsValid(const StageRecord& r)
+{
+    if (!inRange(r.level, 1, kMaxStage) || !inRange(r.continueCount, 0, kMaxContinues) || r.blockLevel < 0) return false;
+    if (!isMissionType(r.missionType) || r.missionTarget < 0 || r.missionProgress < 0) return false;
+    for (int32_t t : r.colorTargets)
+        if (t < 0) return false;
+    return true;
+}
+
+bool classicFieldsValid(const ClassicRecord& r)
+{
+    return r.score >= 0 && r.coinScore >= 0 && inRange(r.earnedCoins, 0, r.score) && r.blockLevel >= 0;
 }
 
 } // namespace
@@ -117,7 +141,7 @@ std::optional<StageRecord> decodeStage(std::string_view bytes)
     }
     for (int32_t id : r.trayIds)
         if (!isTraySlot(id)) return std::nullopt;
-    if (!squaresValid(r.squares)) return std::nullopt;
+    if (!squaresValid(r.squares) || !stageFieldsValid(r)) return std::nullopt;
     return r;
 }
 
@@ -142,7 +166,7 @@ std::optional<ClassicRecord> decodeClassic(std::string_view bytes)
     }
     for (const SavedPiece& p : r.tray)
         if (!isTraySlot(p.shapeId)) return std::nullopt;
-    if (!squaresValid(r.squares)) return std::nullopt;
+    if (!squaresValid(r.squares) || !classicFieldsValid(r)) return std::nullopt;
     return r;
 }
 

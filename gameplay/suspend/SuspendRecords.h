@@ -15,6 +15,11 @@ inline constexpr size_t kStageFileSize = 676;
 inline constexpr size_t kClassicFileSize = 671;
 inline constexpr const char* kStageFileName = "tempstage.dat";
 inline constexpr const char* kClassicFileName = "tempclassic.dat";
+inline constexpr int32_t kMaxStage = 1000;
+// Generous bounds on what a game reaches: the continue price has doubled past the int range
+// long before, and no level gives a stone this many lives.
+inline constexpr int32_t kMaxContinues = 1000;
+inline constexpr int32_t kMaxLife = 1000;
 
 struct SavedSquare {
     int32_t value = 0;
@@ -57,8 +62,10 @@ struct ClassicRecord {
 std::string encodeStage(const StageRecord& record);
 std::string encodeClassic(const ClassicRecord& record);
 
-// Nothing for a file of the wrong length, or one whose squares or tray hold values that are
-// no content code or shape: such a file is not restored and the mode starts a new game.
+// Nothing for a file of the wrong length, or one holding what no running game can: squares or
+// tray that are no content code or shape, a stage outside 1..1000, an unknown mission, negative
+// counts, lives or scores, or more coins than points. Such a file is not restored and the mode
+// starts a new game.
 std::optional<StageRecord> decodeStage(std::string_view bytes);
 std::optional<ClassicRecord> decodeClassic(std::string_view bytes);
 

@@ -4,6 +4,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MenuFixture.h"
+#include "support/SuspendFiles.h"
 #include "popups/ChoicePopup.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST_F(StageButtonTest, OpenStageStartsItsGame)
 
 TEST_F(StageButtonTest, SavedStageGameAsksFirstAboveTheWholeMenu)
 {
-    dir.write("data/tempstage.dat", "x");
+    dir.write("data/tempstage.dat", resumableStageFile());
     MainScene* m = openMenu(12);
     ASSERT_NE(m, nullptr);
     m->getStageButton(0, 1)->click();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <ctime>
 #include "menus/MenuFixture.h"
+#include "support/SuspendFiles.h"
 #include "popups/ChoicePopup.h"
 #include "popups/QuitPopup.h"
 #include "popups/ShopPopup.h"
@@ -173,7 +174,7 @@ TEST_F(StageSelectUITest, ClassicStartsAGameOrAsksAboutTheSavedOne)
     finishFade();
     EXPECT_TRUE(isGameScreen(director()->getRunningScene()));
 
-    dir.write("data/tempclassic.dat", "x");
+    dir.write("data/tempclassic.dat", resumableClassicFile());
     openPanel();
     tap(panel, Tag::TAG_CLASSIC);
     ASSERT_EQ(openPopups().size(), 1u);

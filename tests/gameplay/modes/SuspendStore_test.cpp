@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "gameplay/modes/ClassicMode.h"
 #include "gameplay/modes/ModesFixture.h"
 #include "gameplay/modes/StageMode.h"
@@ -151,6 +153,8 @@ TEST_F(SuspendStoreTest, DamagedFileStartsANewGameThatReplacesIt)
         {"bad square", badSquare},
         {"bad tray", badTray},
         {"empty", ""},
+        {"stage past the last", encodeStage([this] { auto r = stageRecord(); r.level = 1082; return r; }())},
+        {"unknown mission", encodeStage([this] { auto r = stageRecord(); r.missionType = 5; return r; }())},
     };
     writeStage(kStage, {{7, 7, 400, 1}});
     for (const Case& c : cases) {
@@ -168,12 +172,25 @@ TEST_F(SuspendStoreTest, DamagedFileStartsANewGameThatReplacesIt)
     }
 }
 
+// Only a file that would be restored counts: an unusable one never leads to the resume question.
 TEST_F(SuspendStoreTest, FilesOfBothModesCanBeFoundAndRemoved)
 {
+    ClassicRecord coins;
+    coins.score = 10;
+    coins.earnedCoins = INT32_MAX;
     for (const int mode : {GameScene::kModeStage, GameScene::kModeClassic}) {
         SCOPED_TRACE(mode);
+        const bool stage = mode == GameScene::kModeStage;
+        const char* name = stage ? kStageFileName : kClassicFileName;
         EXPECT_FALSE(SuspendStore::hasTempData(mode));
-        writeWritable(mode == GameScene::kModeStage ? kStageFileName : kClassicFileName, "x");
+        for (const std::string& unusable : {std::string("x"), stage ? encodeStage(StageRecord{}) : encodeClassic(coins)}) {
+            writeWritable(name, unusable);
+            EXPECT_FALSE(SuspendStore::hasTempData(mode));
+        }
+        // A huge file is refused by its size, not read.
+        std::filesystem::resize_file(SuspendStore::tempDataPath(mode), 100u << 20);
+        EXPECT_FALSE(SuspendStore::hasTempData(mode));
+        writeWritable(name, stage ? encodeStage(stageRecord()) : encodeClassic(ClassicRecord{}));
         EXPECT_TRUE(SuspendStore::hasTempData(mode));
         SuspendStore::removeTempData(mode);
         EXPECT_FALSE(SuspendStore::hasTempData(mode));

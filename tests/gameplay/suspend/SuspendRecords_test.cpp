@@ -112,3 +112,54 @@ TEST(SuspendRecords, DamagedFilesAreNotRestored)
     badPiece.tray[0].shapeId = -131;
     EXPECT_FALSE(decodeClassic(encodeClassic(badPiece)));
 }
+
+// Values no running game holds are refused like damage, so they never reach the profile.
+TEST(SuspendRecords, FieldsOutOfRangeAreNotRestored)
+{
+    struct StageCase {
+        const char* name;
+        void (*change)(StageRecord&);
+        bool valid;
+    };
+    const StageCase stages[] = {
+        {"level 1082", [](StageRecord& r) { r.level = 1082; }, false},
+        {"level 0", [](StageRecord& r) { r.level = 0; }, false},
+        {"level 1000", [](StageRecord& r) { r.level = 1000; }, true},
+        {"unknown mission", [](StageRecord& r) { r.missionType = 3; }, false},
+        {"mission 0", [](StageRecord& r) { r.missionType = 0; }, false},
+        {"colour mission", [](StageRecord& r) { r.missionType = 8; }, true},
+        {"negative target", [](StageRecord& r) { r.missionTarget = -1; }, false},
+        {"negative progress", [](StageRecord& r) { r.missionProgress = INT32_MIN; }, false},
+        {"negative colour target", [](StageRecord& r) { r.colorTargets[4] = -3; }, false},
+        {"negative continues", [](StageRecord& r) { r.continueCount = -1; }, false},
+        {"endless continues", [](StageRecord& r) { r.continueCount = INT32_MAX; }, false},
+        {"negative block level", [](StageRecord& r) { r.blockLevel = -1; }, false},
+        {"negative life", [](StageRecord& r) { r.squares[0].life = -1; }, false},
+        {"huge life", [](StageRecord& r) { r.squares[0].life = INT32_MAX; }, false},
+    };
+    for (const StageCase& c : stages) {
+        StageRecord r = sampleStage();
+        c.change(r);
+        EXPECT_EQ(decodeStage(encodeStage(r)).has_value(), c.valid) << c.name;
+    }
+
+    struct ClassicCase {
+        const char* name;
+        void (*change)(ClassicRecord&);
+        bool valid;
+    };
+    const ClassicCase classics[] = {
+        {"coins at INT_MAX", [](ClassicRecord& r) { r.earnedCoins = INT32_MAX; }, false},
+        {"negative coins", [](ClassicRecord& r) { r.earnedCoins = -5; }, false},
+        {"more coins than points", [](ClassicRecord& r) { r.earnedCoins = r.score + 1; }, false},
+        {"coins equal to points", [](ClassicRecord& r) { r.earnedCoins = r.score; }, true},
+        {"negative score", [](ClassicRecord& r) { r.score = -1; }, false},
+        {"negative coin score", [](ClassicRecord& r) { r.coinScore = -1; }, false},
+        {"negative life", [](ClassicRecord& r) { r.squares[5].life = -2; }, false},
+    };
+    for (const ClassicCase& c : classics) {
+        ClassicRecord r = sampleClassic();
+        c.change(r);
+        EXPECT_EQ(decodeClassic(encodeClassic(r)).has_value(), c.valid) << c.name;
+    }
+}
