@@ -3,8 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <thread>
 
 #include "engine/io/FileUtils.h"
 
@@ -36,28 +41,63 @@ void moveAside(const std::string& file) {
     std::remove((file + "-shm").c_str());
 }
 
+struct ValueDeleter {
+    void operator()(sqlite3_value* value) const { sqlite3_value_free(value); }
+};
+// A value as SQLite holds it, so reads convert between kinds exactly as a query would.
+using Value = std::unique_ptr<sqlite3_value, ValueDeleter>;
+
+Value copyOf(const sqlite3_value* value) { return Value(sqlite3_value_dup(value)); }
+
+std::string keyText(sqlite3_stmt* s) {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
+    return std::string(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+}
+
 } // namespace
 
+// Reads come from a copy of the table in memory; writes update it at once and go to the file on
+// a thread of their own, batched into one transaction, so no caller waits for a sync.
 struct KeyValueStore::Impl {
     sqlite3* db = nullptr;
-    Statement select;
     Statement upsert;
     Statement remove;
     bool persistent = false;
 
+    // Makes values from bound parameters; used on the caller's thread only.
+    sqlite3* scratch = nullptr;
+    Statement echo;
+    std::map<std::string, Value> values;
+
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::map<std::string, Value> pending; // key -> newest value, null to delete
+    std::uint64_t queued = 0;             // writes asked for so far
+    std::uint64_t durable = 0;            // writes known to be in the file
+    std::uint64_t failedAt = 0;           // the last batch that failed ended here
+    std::uint64_t batches = 0;            // batches tried so far
+    bool newWrite = false;
+    bool stopping = false;
+    std::thread writer;
+
     ~Impl() { close(); }
 
     void close() {
-        select.reset();
+        stopWriter();
         upsert.reset();
         remove.reset();
         sqlite3_close_v2(db);
         db = nullptr;
+        echo.reset();
+        sqlite3_close_v2(scratch);
+        scratch = nullptr;
+        values.clear();
     }
 
-    int prepare(const char* sql, Statement& out) {
+    static int prepare(sqlite3* on, const char* sql, Statement& out) {
         sqlite3_stmt* statement = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+        const int rc = sqlite3_prepare_v2(on, sql, -1, &statement, nullptr);
         out.reset(statement);
         return rc;
     }
@@ -65,7 +105,7 @@ struct KeyValueStore::Impl {
     // quick_check reads every page, so damage past the header is found here and not mid-game.
     int checkIntegrity() {
         Statement check;
-        int rc = prepare("PRAGMA quick_check", check);
+        int rc = prepare(db, "PRAGMA quick_check", check);
         if (rc != SQLITE_OK) {
             return rc;
         }
@@ -88,57 +128,169 @@ struct KeyValueStore::Impl {
             rc = sqlite3_exec(db, setup, nullptr, nullptr, nullptr);
         }
         if (rc == SQLITE_OK) {
+            rc = loadValues();
+        }
+        if (rc == SQLITE_OK) {
             rc = prepareStatements();
         }
         if (rc != SQLITE_OK) {
             close();
+            return rc;
         }
+        writer = std::thread([this] { runWriter(); });
         return rc;
+    }
+
+    int loadValues() {
+        Statement rows;
+        int rc = prepare(db, "SELECT key, value FROM kv", rows);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+            values[keyText(rows.get())] = copyOf(sqlite3_column_value(rows.get(), 1));
+            rc = SQLITE_OK;
+        }
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
     int prepareStatements() {
-        int rc = prepare("SELECT value FROM kv WHERE key = ?1", select);
+        int rc = prepare(db,
+            "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+            upsert);
         if (rc == SQLITE_OK) {
-            rc = prepare("INSERT INTO kv (key, value) VALUES (?1, ?2) "
-                         "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                upsert);
+            rc = prepare(db, "DELETE FROM kv WHERE key = ?1", remove);
         }
         if (rc == SQLITE_OK) {
-            rc = prepare("DELETE FROM kv WHERE key = ?1", remove);
+            rc = sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            rc = prepare(scratch, "SELECT ?1", echo);
         }
         return rc;
     }
 
-    // Binds the key as ?1, hands the statement to body, then readies it for the next call.
-    template <typename Body>
-    void withKey(const Statement& statement, const std::string& key, Body body) {
-        if (!statement) {
-            return;
+    // The value a query would hand back for what `bind` puts into a parameter.
+    template <typename Bind>
+    Value make(Bind bind) {
+        if (!echo) {
+            return nullptr;
         }
-        sqlite3_stmt* s = statement.get();
-        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        body(s);
+        sqlite3_stmt* s = echo.get();
+        bind(s);
+        Value out = sqlite3_step(s) == SQLITE_ROW ? copyOf(sqlite3_column_value(s, 0)) : nullptr;
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        return out;
     }
 
-    template <typename Bind>
-    void write(const Statement& statement, const std::string& key, Bind bindValue) {
-        withKey(statement, key, [&](sqlite3_stmt* s) {
-            bindValue(s);
-            sqlite3_step(s);
-        });
+    void put(const std::string& key, Value value) {
+        if (!value) {
+            return;
+        }
+        Value forWriter = copyOf(value.get());
+        values[key] = std::move(value);
+        queue(key, std::move(forWriter));
     }
 
-    template <typename T, typename Read>
-    T read(const std::string& key, T fallback, Read readColumn) {
-        T result = fallback;
-        withKey(select, key, [&](sqlite3_stmt* s) {
-            if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) != SQLITE_NULL) {
-                result = readColumn(s);
+    void erase(const std::string& key) {
+        if (db != nullptr) {
+            values.erase(key);
+            queue(key, nullptr);
+        }
+    }
+
+    // A null value deletes the key.
+    void queue(const std::string& key, Value value) {
+        std::lock_guard<std::mutex> lock(mutex);
+        pending[key] = std::move(value);
+        ++queued;
+        newWrite = true;
+        wake.notify_one();
+    }
+
+    const sqlite3_value* find(const std::string& key) const {
+        const auto it = values.find(key);
+        return it == values.end() || sqlite3_value_type(it->second.get()) == SQLITE_NULL ? nullptr : it->second.get();
+    }
+
+    bool writeBatch(const std::map<std::string, Value>& batch) {
+        bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
+            sqlite3_stmt* s = it->second ? upsert.get() : remove.get();
+            sqlite3_bind_text(s, 1, it->first.data(), static_cast<int>(it->first.size()), SQLITE_STATIC);
+            if (it->second) {
+                sqlite3_bind_value(s, 2, it->second.get());
             }
-        });
-        return result;
+            ok = sqlite3_step(s) == SQLITE_DONE;
+            sqlite3_reset(s);
+            sqlite3_clear_bindings(s);
+        }
+        if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            return true;
+        }
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+
+    // A failed batch goes back to the queue unless newer values came meanwhile, and is tried
+    // again with the next write rather than at once, so a full disk does not spin the thread.
+    void runWriter() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            wake.wait(lock, [&] { return newWrite || stopping; });
+            newWrite = false;
+            if (pending.empty()) {
+                if (stopping) return;
+                continue;
+            }
+            std::map<std::string, Value> batch = std::move(pending);
+            pending.clear();
+            const std::uint64_t upTo = queued;
+            lock.unlock();
+            const bool ok = writeBatch(batch);
+            lock.lock();
+            ++batches;
+            if (ok) {
+                durable = upTo;
+            } else {
+                failedAt = upTo;
+                pending.merge(batch);
+            }
+            done.notify_all();
+            // Stopping, what came in during the batch is written too; a failure is not retried.
+            if (!ok && stopping) return;
+        }
+    }
+
+    bool commit() {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!writer.joinable()) {
+            return false;
+        }
+        const std::uint64_t want = queued;
+        if (durable >= want) {
+            return true;
+        }
+        // A batch that failed before this call is tried again, not taken as the answer.
+        const std::uint64_t before = batches;
+        newWrite = true;
+        wake.notify_one();
+        done.wait(lock, [&] { return durable >= want || (batches > before && failedAt >= want); });
+        return durable >= want;
+    }
+
+    // What is queued is written (one try) before the thread ends.
+    void stopWriter() {
+        if (!writer.joinable()) {
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            newWrite = true;
+        }
+        wake.notify_one();
+        writer.join();
+        stopping = false;
+        pending.clear();
     }
 };
 
@@ -181,22 +333,27 @@ KeyValueStore::KeyValueStore(const std::string& file) : impl_(std::make_unique<I
 KeyValueStore::~KeyValueStore() = default;
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& fallback) {
-    return impl_->read(key, fallback, [](sqlite3_stmt* s) {
-        const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 0));
-        return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-    });
+    const sqlite3_value* v = impl_->find(key);
+    if (v == nullptr) {
+        return fallback;
+    }
+    auto* value = const_cast<sqlite3_value*>(v);
+    const auto* text = static_cast<const char*>(sqlite3_value_blob(value));
+    return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
 }
 
 int KeyValueStore::getInteger(const std::string& key, int fallback) {
-    return impl_->read(key, fallback, [](sqlite3_stmt* s) {
-        const auto value = sqlite3_column_int64(s, 0);
-        return static_cast<int>(std::clamp<sqlite3_int64>(
-            value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    });
+    const sqlite3_value* v = impl_->find(key);
+    if (v == nullptr) {
+        return fallback;
+    }
+    return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_value_int64(const_cast<sqlite3_value*>(v)),
+        std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool fallback) {
-    return impl_->read(key, fallback, [](sqlite3_stmt* s) { return sqlite3_column_int64(s, 0) != 0; });
+    const sqlite3_value* v = impl_->find(key);
+    return v == nullptr ? fallback : sqlite3_value_int64(const_cast<sqlite3_value*>(v)) != 0;
 }
 
 float KeyValueStore::getFloat(const std::string& key, float fallback) {
@@ -204,17 +361,18 @@ float KeyValueStore::getFloat(const std::string& key, float fallback) {
 }
 
 double KeyValueStore::getDouble(const std::string& key, double fallback) {
-    return impl_->read(key, fallback, [](sqlite3_stmt* s) { return sqlite3_column_double(s, 0); });
+    const sqlite3_value* v = impl_->find(key);
+    return v == nullptr ? fallback : sqlite3_value_double(const_cast<sqlite3_value*>(v));
 }
 
 void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    impl_->write(impl_->upsert, key, [&](sqlite3_stmt* s) {
-        sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-    });
+    impl_->put(key, impl_->make([&](sqlite3_stmt* s) {
+        sqlite3_bind_text(s, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }));
 }
 
 void KeyValueStore::setInteger(const std::string& key, int value) {
-    impl_->write(impl_->upsert, key, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 2, value); });
+    impl_->put(key, impl_->make([&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, value); }));
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setInteger(key, value ? 1 : 0); }
@@ -222,14 +380,15 @@ void KeyValueStore::setBool(const std::string& key, bool value) { setInteger(key
 void KeyValueStore::setFloat(const std::string& key, float value) { setDouble(key, value); }
 
 void KeyValueStore::setDouble(const std::string& key, double value) {
-    impl_->write(impl_->upsert, key, [&](sqlite3_stmt* s) { sqlite3_bind_double(s, 2, value); });
+    impl_->put(key, impl_->make([&](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, value); }));
 }
 
-void KeyValueStore::deleteKey(const std::string& key) {
-    impl_->write(impl_->remove, key, [](sqlite3_stmt*) {});
-}
+void KeyValueStore::deleteKey(const std::string& key) { impl_->erase(key); }
+
+bool KeyValueStore::commit() { return impl_->commit(); }
 
 void KeyValueStore::flush() {
+    impl_->commit();
     if (impl_->db != nullptr) {
         sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }

@@ -6,9 +6,10 @@
 namespace eng {
 
 // KeyValueStore: typed settings kept in an SQLite file ("store.sqlite" in the writable directory
-// unless setPath chose another). Process-wide singleton; the database opens on first use.
-// Each set commits at once (WAL, synchronous=FULL), so it is durable when the call returns;
-// flush() folds the log back into the main file. A damaged file is moved aside and replaced.
+// unless setPath chose another). Process-wide singleton; the database opens on first use and its
+// table is held in memory. Each set is seen at once and written by a thread of the store's own
+// (WAL, synchronous=FULL); commit() waits until it is on disk, closing writes what is queued, and
+// flush() commits and folds the log back into the main file. A damaged file is moved aside.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
@@ -35,6 +36,8 @@ public:
     void setDouble(const std::string& key, double value);
 
     void deleteKey(const std::string& key);
+    // Waits until every set so far is on disk; false when that write failed.
+    bool commit();
     void flush();
 
     // False when not even a fresh file could be made; values then live for this run only.

@@ -38,7 +38,9 @@ std::int64_t StoreTarget::openForSaving(const std::string& dir)
 
 std::int64_t StoreTarget::saveNext()
 {
+    // Reported once on disk: sets themselves are written in the background.
     _store->setString(kKey, valueFor(++_version));
+    if (!_store->commit()) --_version;
     return _version;
 }
 

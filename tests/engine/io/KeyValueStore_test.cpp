@@ -1,6 +1,7 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,19 +61,52 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
     EXPECT_EQ(store().getString("gone", "default"), "default");
 }
 
-// A process that dies right after a set, without closing or flushing, must not lose it.
-TEST_F(KeyValueStoreTest, SetIsDurableWithoutCloseOrFlush) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        KeyValueStore::getInstance()->setInteger("CDN_CROSS_PLCNT", 12);
-        ::_exit(0);
+// Sets are written in the background: a process that dies right after commit() returns, without
+// closing or flushing, keeps them; one that ends normally keeps what was still queued.
+TEST_F(KeyValueStoreTest, CommittedOrQueuedSetsSurviveTheProcess) {
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit);
+        // The child opens the store itself: a forked copy would lack the writer thread.
+        KeyValueStore::reset();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore::setPath(file);
+            KeyValueStore::getInstance()->setInteger("CDN_CROSS_PLCNT", commit ? 12 : 13);
+            KeyValueStore::getInstance()->setString("GDPR_COUNTRY", "de");
+            if (commit) {
+                ::_exit(KeyValueStore::getInstance()->commit() ? 0 : 1);
+            }
+            KeyValueStore::reset();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        reopen();
+        EXPECT_EQ(store().getInteger("CDN_CROSS_PLCNT"), commit ? 12 : 13);
+        EXPECT_EQ(store().getString("GDPR_COUNTRY"), "de");
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
+}
+
+// A write that cannot reach the disk is reported by commit(); values stay readable meanwhile and
+// reach the file once it can be written again.
+TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain) {
+    store().setInteger("n", 1);
+    ASSERT_TRUE(store().commit());
+    // Another connection holding the file locked: the store's write is refused.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store().setInteger("n", 2);
+    EXPECT_FALSE(store().commit());
+    EXPECT_EQ(store().getInteger("n"), 2);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store().commit());
     reopen();
-    EXPECT_EQ(store().getInteger("CDN_CROSS_PLCNT"), 12);
+    EXPECT_EQ(store().getInteger("n"), 2);
 }
 
 TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim) {

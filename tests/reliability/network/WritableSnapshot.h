@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "engine/io/KeyValueStore.h"
+
 // What the game keeps in a writable directory: every file's bytes (the store's own files aside,
 // whose pages move on their own) and every key and value in the store, read over a second
 // connection. Two snapshots compare equal when nothing the player owns has changed.
@@ -17,6 +19,8 @@ struct WritableSnapshot {
     static WritableSnapshot take(const std::string& dir, const std::string& storeFile)
     {
         WritableSnapshot s;
+        // Sets still queued for the store's writer would land between two snapshots.
+        eng::KeyValueStore::getInstance()->commit();
         std::error_code ec;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir, ec)) {
             const std::string name = e.path().lexically_relative(dir).string();
