@@ -36,7 +36,7 @@ void MoreManager::cancelRequests()
     if (_documentRequest == 0 && _downloads.empty()) return;
     eng::HttpClient* client = eng::HttpClient::getInstance();
     if (_documentRequest != 0) client->cancel(_documentRequest);
-    for (const auto& [url, id] : _downloads) client->cancel(id);
+    for (const auto& [url, id] : _downloads) PromoImageCache::cancel(id);
     _documentRequest = 0;
     _downloads.clear();
 }

@@ -1,10 +1,15 @@
 #include "menus/PromoImageCache.h"
 #include <cctype>
 #include <cstdint>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <vector>
+#include "engine/io/BackgroundJobs.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
+#include "menus/PromoImageHeader.h"
 
 namespace {
 
@@ -36,6 +41,55 @@ std::string hashName(const std::string& url)
 
 std::string folder() { return eng::FileUtils::getInstance()->getWritablePath() + PromoImageCache::kFolder; }
 
+// Frame thread only.
+std::set<std::string>& refusedUrls()
+{
+    static std::set<std::string> urls;
+    return urls;
+}
+std::set<eng::HttpClient::RequestId>& liveDownloads()
+{
+    static std::set<eng::HttpClient::RequestId> ids;
+    return ids;
+}
+
+bool hasUsableSize(std::string_view bytes)
+{
+    const std::optional<PromoImageSize> size = readPromoImageSize(bytes);
+    return size && size->width > 0 && size->height > 0 && size->width <= PromoImageCache::kMaxImageSide &&
+           size->height <= PromoImageCache::kMaxImageSide;
+}
+
+// Oldest out first until the folder is within both caps; `kept` always stays.
+void trimFolder(const std::string& kept)
+{
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::file_time_type time;
+        std::uintmax_t bytes;
+        fs::path path;
+    };
+    std::vector<Entry> entries;
+    std::uintmax_t total = 0;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder(), ec)) {
+        if (!e.is_regular_file(ec)) continue;
+        Entry entry{e.last_write_time(ec), e.file_size(ec), e.path()};
+        total += entry.bytes;
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    std::size_t count = entries.size();
+    for (const Entry& e : entries) {
+        if (count <= PromoImageCache::kMaxFolderFiles && total <= PromoImageCache::kMaxFolderBytes) break;
+        if (e.path == fs::path(kept)) continue;
+        if (fs::remove(e.path, ec)) {
+            --count;
+            total -= e.bytes;
+        }
+    }
+}
+
 } // namespace
 
 std::string PromoImageCache::fileNameFor(const std::string& url)
@@ -53,11 +107,12 @@ bool PromoImageCache::isCached(const std::string& url)
     return std::filesystem::is_regular_file(pathFor(url), ignored);
 }
 
+// The header is read first: an image declaring a huge size is refused before any decoding.
 bool PromoImageCache::isImage(std::string_view bytes)
 {
     std::vector<std::uint8_t> rgba;
     int width = 0, height = 0;
-    if (bytes.empty() || !eng::TextureCache::decodeImage(bytes, rgba, width, height)) return false;
+    if (!hasUsableSize(bytes) || !eng::TextureCache::decodeImage(bytes, rgba, width, height)) return false;
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide;
 }
 
@@ -82,19 +137,52 @@ std::string PromoImageCache::store(const std::string& url, std::string_view byte
     std::error_code ignored;
     std::filesystem::create_directories(folder(), ignored);
     const std::string path = pathFor(url);
-    return eng::FileUtils::getInstance()->writeFileAtomically(path, bytes) ? path : std::string();
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, bytes)) return {};
+    trimFolder(path);
+    return path;
 }
 
+bool PromoImageCache::isRefused(const std::string& url) { return refusedUrls().count(url) != 0; }
+
+void PromoImageCache::cancel(eng::HttpClient::RequestId id)
+{
+    liveDownloads().erase(id);
+    eng::HttpClient::getInstance()->cancel(id);
+}
+
+void PromoImageCache::reset()
+{
+    refusedUrls().clear();
+    liveDownloads().clear();
+}
+
+// The reply is checked and written by a background job; its result comes back to the frame
+// thread, where a cancelled download ends quietly.
 eng::HttpClient::RequestId PromoImageCache::download(const std::string& url, Saved onSaved)
 {
+    if (isRefused(url)) return 0;
+    auto id = std::make_shared<eng::HttpClient::RequestId>(0);
     eng::HttpRequest request;
     request.url = url;
     request.connectTimeoutSeconds = kConnectTimeout;
     request.readTimeoutSeconds = kReadTimeout;
     request.maxResponseBytes = kMaxImageBytes;
-    request.onComplete = [url, onSaved = std::move(onSaved)](const eng::HttpResponse& response) {
-        const bool ok = response.succeeded && response.statusCode == 200;
-        onSaved(url, ok ? store(url, response.body) : std::string());
+    request.onComplete = [url, id, onSaved = std::move(onSaved)](const eng::HttpResponse& response) {
+        if (!response.succeeded || response.statusCode != 200) {
+            liveDownloads().erase(*id);
+            onSaved(url, std::string());
+            return;
+        }
+        eng::BackgroundJobs::getInstance()->post([url, id, onSaved, body = response.body]() -> eng::BackgroundJobs::Then {
+            std::string path = store(url, body);
+            return [url, id, onSaved, path = std::move(path)] {
+                if (liveDownloads().erase(*id) == 0) return;
+                if (path.empty()) refusedUrls().insert(url);
+                onSaved(url, path);
+            };
+        });
     };
-    return eng::HttpClient::getInstance()->send(std::move(request));
+    *id = eng::HttpClient::getInstance()->send(std::move(request));
+    liveDownloads().insert(*id);
+    return *id;
 }

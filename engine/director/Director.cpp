@@ -1,5 +1,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/io/BackgroundJobs.h"
 #include "engine/net/HttpClient.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/RenderBackend.h"
@@ -117,8 +118,10 @@ void Director::mainLoop(float dt)
         _sincePurge = 0;
         TextureCache::getInstance()->removeUnusedTextures();
     }
-    // Completion handlers of finished requests run here, on the frame loop's thread.
+    // Completion handlers of finished requests and background jobs run here, on the frame
+    // loop's thread.
     HttpClient::getInstance()->poll();
+    BackgroundJobs::getInstance()->poll();
     _actionManager.update(dt);
     _scheduler.update(dt);
     if (_backend) drawScene();

@@ -12,6 +12,7 @@
 #include "core/bridge/PromoEntryPoints.h"
 #include "core/util/SystemTime.h"
 #include "engine/director/Director.h"
+#include "engine/io/BackgroundJobs.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/TempDir.h"
@@ -19,6 +20,7 @@
 #include "engine/render/TextureCache.h"
 #include "menus/CrossManager.h"
 #include "menus/MoreManager.h"
+#include "menus/PromoImageCache.h"
 #include "menus/PromoManagersReceiver.h"
 #include "menus/PromoServer.h"
 #include "ui/VelPopup.h"
@@ -68,6 +70,8 @@ protected:
         MoreManager::reset();
         CrossManager::reset();
         eng::HttpClient::reset();
+        eng::BackgroundJobs::reset();
+        PromoImageCache::reset();
         eng::Director::destroyInstance();
         eng::TextureCache::reset();
         eng::KeyValueStore::reset();
@@ -77,16 +81,20 @@ protected:
         VelPopup::resetPopupGravity();
     }
 
-    // Polls the client as the frame loop would until nothing is pending (or a generous limit).
+    // Polls the client and the background jobs as the frame loop would until nothing is pending
+    // (or a generous limit).
     static bool settle(std::chrono::milliseconds limit = std::chrono::seconds(10))
     {
         eng::HttpClient* client = eng::HttpClient::getInstance();
+        eng::BackgroundJobs* jobs = eng::BackgroundJobs::getInstance();
+        const auto busy = [&] { return client->pendingCount() > 0 || jobs->pendingCount() > 0; };
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (client->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        while (busy() && std::chrono::steady_clock::now() < deadline) {
             client->poll();
+            jobs->poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return client->pendingCount() == 0;
+        return !busy();
     }
 
     // Simulates the next start of the program on the same data directory.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include "menus/PromoArt.h"
 #include "menus/PromoFixture.h"
+#include "support/DeclaredImages.h"
 
 namespace {
 
@@ -79,6 +80,88 @@ TEST_F(PromoImageCacheTest, DownloadsWriteOnlyGoodImagesFromOkReplies)
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir.path() + "promo")) files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<std::string>{"ok.png"});
+}
+
+// Sizes come from the header first: nothing declaring more than the cap is decoded or kept, and
+// a refused URL is not asked again in the session.
+TEST_F(PromoImageCacheTest, ImagesDeclaringAHugeSizeAreRefusedOnceForTheSession)
+{
+    const std::map<std::string, std::string> huge = {
+        {"/png-30000.png", declared_images::png(30000, 30000)},
+        {"/png-wide.png", declared_images::png(PromoImageCache::kMaxImageSide + 1, 1)},
+        {"/webp-16384.webp", declared_images::webpLossless(16384, 16384)},
+        {"/webp-canvas.webp", declared_images::webpExtended(1 << 20, 1 << 20)},
+    };
+    for (const auto& [name, bytes] : huge) {
+        EXPECT_FALSE(PromoImageCache::isImage(bytes)) << name;
+        server.serve(name, bytes);
+    }
+    int answers = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [name, bytes] : huge) {
+            const std::string url = server.url(name);
+            const auto id = PromoImageCache::download(url, [&](const std::string&, const std::string& p) {
+                ++answers;
+                EXPECT_EQ(p, "");
+            });
+            EXPECT_EQ(id == 0, round == 1) << name;
+            EXPECT_EQ(PromoImageCache::isRefused(url), round == 1) << name;
+        }
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_EQ(answers, static_cast<int>(huge.size()));
+    for (const auto& [name, bytes] : huge) EXPECT_EQ(server.hits(name), 1) << name;
+    EXPECT_FALSE(fs::exists(dir.path() + "promo"));
+}
+
+// The folder keeps at most kMaxFolderFiles files and kMaxFolderBytes bytes, oldest out first.
+TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
+{
+    const auto age = [this](const std::string& name, int minutesAgo) {
+        fs::last_write_time(dir.path() + "promo/" + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+    };
+    const std::string icon = promo_art::icon(2, 16);
+    for (std::size_t i = 0; i < PromoImageCache::kMaxFolderFiles; ++i) {
+        const std::string name = "old" + std::to_string(i) + ".png";
+        dir.write("promo/" + name, icon);
+        age(name, 1000 - static_cast<int>(i));
+    }
+    ASSERT_NE(PromoImageCache::store("http://h/new.png", icon), "");
+    EXPECT_FALSE(fs::exists(dir.path() + "promo/old0.png"));
+    EXPECT_TRUE(fs::exists(dir.path() + "promo/old1.png"));
+    EXPECT_TRUE(fs::exists(dir.path() + "promo/new.png"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path() + "promo"), fs::directory_iterator()),
+              static_cast<long>(PromoImageCache::kMaxFolderFiles));
+
+    // By bytes: two big files (sparse) leave, the oldest first, until the folder fits.
+    fs::remove_all(dir.path() + "promo");
+    for (const char* name : {"big-a.png", "big-b.png", "small.png"}) dir.write(std::string("promo/") + name, icon);
+    fs::resize_file(dir.path() + "promo/big-a.png", PromoImageCache::kMaxFolderBytes / 2);
+    fs::resize_file(dir.path() + "promo/big-b.png", PromoImageCache::kMaxFolderBytes / 2);
+    age("big-a.png", 30);
+    age("big-b.png", 20);
+    age("small.png", 10);
+    ASSERT_NE(PromoImageCache::store("http://h/latest.png", icon), "");
+    EXPECT_FALSE(fs::exists(dir.path() + "promo/big-a.png"));
+    for (const char* name : {"big-b.png", "small.png", "latest.png"}) EXPECT_TRUE(fs::exists(dir.path() + "promo/" + name)) << name;
+}
+
+// A download cancelled after its reply came, while its image is being checked, reports nothing.
+TEST_F(PromoImageCacheTest, ACancelledDownloadIsNotReportedEvenAfterItsReply)
+{
+    server.serve("/late.png", promo_art::icon(3, 24));
+    bool reported = false;
+    const auto id = PromoImageCache::download(server.url("/late.png"), [&](const std::string&, const std::string&) { reported = true; });
+    eng::HttpClient* client = eng::HttpClient::getInstance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (client->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
+        client->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(server.hits("/late.png"), 1);
+    PromoImageCache::cancel(id);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(reported);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 #include "PromoFaultFixture.h"
 #include "menus/PromoArt.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "engine/io/BackgroundJobs.h"
+#include "menus/PromoImageCache.h"
+#include "support/DeclaredImages.h"
 
 namespace {
 
@@ -74,6 +77,52 @@ TEST_F(CrossManagerFaultsTest, ATricklingFeedHoldsNoFrameAndChangesNothingWhenIt
     ASSERT_TRUE(settle());
     EXPECT_EQ(queue(), (std::vector<std::string>{"com.a", "com.b"}));
     EXPECT_TRUE(snapshot() == before);
+}
+
+// Seven images declaring 30000 x 30000 and one 16384 x 16384 WebP beside a good poster: the
+// frames go on while they arrive, only the poster is kept, and a feed arriving again asks for none
+// of the refused images a second time.
+TEST_F(CrossManagerFaultsTest, ImagesDeclaringHugeSizesAreRefusedOnceWithoutHoldingFrames)
+{
+    Json::Value root;
+    std::vector<std::string> hostile;
+    const auto add = [&](const std::string& package, const std::string& bytes, const char* ext) {
+        Json::Value e;
+        e["AOS_PACKAGE"] = package;
+        e["IMG_720"] = server.url("/cross/" + package);
+        e["ALLOW_CONTRY_CODE"] = "empty";
+        e["DENY_CONTRY_CODE"] = "empty";
+        root["PACKAGE"].append(e);
+        server.serve("/cross/" + package + ext, bytes);
+    };
+    for (int i = 0; i < 7; ++i) {
+        hostile.push_back("com.huge" + std::to_string(i));
+        add(hostile.back(), declared_images::png(30000, 30000, 4096), ".png");
+    }
+    add("com.good", promo_art::poster(72, 128, 0), ".png");
+    server.serve("/feed", Json::writeString(Json::StreamWriterBuilder(), root));
+    for (int arrival = 0; arrival < 2; ++arrival) {
+        setFeed(server.url("/feed"));
+        // The frame loop alone carries the feed, the downloads and their checks.
+        for (int frame = 0; frame < 600 && (pendingRequests() > 0 || eng::BackgroundJobs::getInstance()->pendingCount() > 0); ++frame) {
+            EXPECT_EQ(framesRun(1), 1u);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_TRUE(PromoImageCache::isCached(server.url("/cross/com.good.png")));
+    for (const std::string& p : hostile) {
+        EXPECT_FALSE(PromoImageCache::isCached(server.url("/cross/" + p + ".png"))) << p;
+        EXPECT_EQ(server.hits("/cross/" + p + ".png"), 1) << p;
+    }
+
+    const std::string webp = server.url("/cross/com.wide.webp");
+    server.serve("/cross/com.wide.webp", declared_images::webpLossless(16384, 16384));
+    std::string saved = "unset";
+    PromoImageCache::download(webp, [&](const std::string&, const std::string& p) { saved = p; });
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(saved, "");
+    EXPECT_TRUE(PromoImageCache::isRefused(webp));
 }
 
 } // namespace
