@@ -44,6 +44,9 @@ bool DesktopApp::setUp()
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setSearchPaths({withSlash(_options.resDir)});
     if (!_options.dataDir.empty()) files->setWritablePath(withSlash(_options.dataDir));
+    // The game still runs, but the player is told once that nothing will be kept.
+    const std::string unusable = files->checkWritablePath();
+    if (!unusable.empty()) std::fprintf(stderr, "tessaroo: %s: progress will not be saved\n", unusable.c_str());
     if (_options.seed) GameClock::setFixed(static_cast<std::time_t>(*_options.seed));
 
     // Headless frames are the design size unless asked otherwise, so screenshots are 720 x 1280.

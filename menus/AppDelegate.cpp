@@ -10,6 +10,7 @@
 #include "core/bridge/GameSceneFactory.h"
 #include "engine/director/Director.h"
 #include "engine/io/BackgroundWriter.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/nodes/Scene.h"
 #include "gameplay/GameScene.h"
 #include "menus/CrossManager.h"
@@ -55,6 +56,7 @@ void AppDelegate::applicationDidEnterBackground()
 {
     eng::Director::getInstance()->stopAnimation();
     eng::BackgroundWriter::getInstance()->flush();
+    eng::KeyValueStore::getInstance()->commit();
 }
 void AppDelegate::applicationWillEnterForeground() { eng::Director::getInstance()->startAnimation(); }
 

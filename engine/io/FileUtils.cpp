@@ -213,6 +213,20 @@ bool FileUtils::moveAside(const std::string& path, const std::string& aside)
     return ::rename(path.c_str(), aside.c_str()) == 0;
 }
 
+std::string FileUtils::checkWritablePath() const
+{
+    const std::string path = getWritablePath();
+    std::error_code ec;
+    if (!fs::is_directory(path, ec)) return path + " is not a folder";
+    // Tried, not asked: access() says yes to root on a read-only mount's permissions.
+    const std::string probe = path + ".write-check";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return path + " is not writable";
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
 bool FileUtils::removeFile(const std::string& path) const {
     std::error_code ec;
     return fs::remove(path, ec);

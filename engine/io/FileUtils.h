@@ -41,6 +41,9 @@ public:
     static ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
     // Renames a file the game cannot use to `aside`, replacing an older one there.
     static bool moveAside(const std::string& path, const std::string& aside);
+    // Why the writable directory cannot hold saves ("" when it can): not a directory, or not
+    // writable. Made when missing, as getWritablePath does.
+    std::string checkWritablePath() const;
 
     // Replaces the file at once or not at all: temp file, fsync, rename, fsync of the directory.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
