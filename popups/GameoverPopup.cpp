@@ -5,6 +5,7 @@
 #include "core/SafeareaManager.h"
 #include "core/SceneRoutes.h"
 #include "core/SoundManager.h"
+#include "core/StringUtil.h"
 #include "core/bridge/Adapter.h"
 #include "core/bridge/Message.h"
 #include "core/util/Gray.h"
@@ -13,11 +14,13 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/ColorRect.h"
+#include "engine/nodes/Label.h"
 #include "gameplay/modes/HudNodes.h"
 #include "gameplay/review/WayOutReplay.h"
 #include "gameplay/save/SuspendStore.h"
 #include "popups/ChoicePopup.h"
 #include "popups/DialogFrame.h"
+#include "popups/GoldCredit.h"
 #include "popups/ResultsByMode.h"
 #include "popups/ResultsCoinLine.h"
 #include "popups/ScreenChange.h"
@@ -52,8 +55,6 @@ bool GameoverPopup::init()
     eng::RefPtr<eng::Node> content = eng::Node::create();
     addChild(content);
     _contentLayer = content;
-    // The game has ended: a suspended copy of it must not be offered again.
-    SuspendStore::removeTempData(manager()->getGameMode());
     return true;
 }
 
@@ -74,9 +75,24 @@ void GameoverPopup::update(float)
 
 void GameoverPopup::drawResults()
 {
-    if (_drawn || !_mode) return;
+    if (_drawn) return;
     _drawn = true;
-    _mode->draw(*this);
+    if (_mode) _mode->draw(*this);
+    keepResults();
+}
+
+// The game has ended: a suspended copy of it must not be offered again, but only once what it
+// earned is kept. Unsaved, the copy stays, so the game ends (and pays) again when resumed.
+void GameoverPopup::keepResults()
+{
+    if (player()->commitSave()) {
+        SuspendStore::removeTempData(manager()->getGameMode());
+        return;
+    }
+    eng::Label* line = DialogFrame::addText(_contentLayer, StringUtil::getInstance()->getText("SAVE_FAILED"), 24,
+                                            {660, 60}, {360, 215}, kContentZ);
+    line->setTag(kSaveFailedTag);
+    line->setTextColor(eng::Color4B(255, 90, 90, 255));
 }
 
 // ---------------------------------------------------------------- shared parts
@@ -118,7 +134,7 @@ void GameoverPopup::drawResultBoard() { addImage("res/ingame/result_popup2.webp"
 void GameoverPopup::payReward(int coins)
 {
     _rewardCoins = coins;
-    player()->setGold(player()->getGold() + coins);
+    creditGold(coins);
     drawCoinLine(_contentLayer, coins);
 }
 

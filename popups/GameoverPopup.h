@@ -43,8 +43,10 @@ public:
     void onEnterTransitionDidFinish() override;
     void update(float dt) override;
 
-    // Builds the screen once; a second call does nothing (no second payout).
+    // Builds the screen once; a second call does nothing (no second payout). The ended game's
+    // suspend file goes only once the results are on disk; a failed save keeps it and says so.
     void drawResults();
+    static constexpr int kSaveFailedTag = 9101;
     // A lost stage or classic game: the board view replays the way out of its last deal.
     void setLostDeal(const tess::rules::DealRecord& record) { _lostDeal = record; }
 
@@ -77,6 +79,7 @@ public:
     void setLeaving() { _leaving = true; }
 
 private:
+    void keepResults();
     void toggleBoardView();
     void showWayOutReplay(bool shown);
     void leaveToMenu();

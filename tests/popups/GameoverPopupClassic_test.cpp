@@ -1,5 +1,9 @@
 #include "engine/nodes/SkeletonAnimation.h"
 #include "popups/GameoverPopupFixture.h"
+#include <climits>
+#include "engine/nodes/Label.h"
+#include <filesystem>
+#include "gameplay/suspend/SuspendRecords.h"
 
 namespace {
 
@@ -102,6 +106,42 @@ TEST_F(GameoverPopupClassicTest, RetryStartsANewClassicGameAndMenuLeavesWithoutT
     advance(0.5f);
     EXPECT_EQ(runningName(), "menu");
     EXPECT_EQ(sentCount(MSG_MULTI_LEAVE), 0);
+}
+
+// On a disk that takes no save (here the profile's name is taken by a folder), the suspended game
+// is kept, so the game and its payout come back, and the player is told in one line.
+TEST_F(GameoverPopupClassicTest, AResultThatCannotBeSavedKeepsTheSuspendedGameAndSaysSo)
+{
+    for (const bool saves : {true, false}) {
+        SCOPED_TRACE(saves);
+        if (!saves) {
+            player()->commitSave();
+            std::filesystem::remove(PlayerInfo::filePath());
+            std::filesystem::create_directory(PlayerInfo::filePath());
+        }
+        ASSERT_NE(startClassic(), nullptr);
+        writeWritable(tess::suspend::kClassicFileName, tess::suspend::encodeClassic(tess::suspend::ClassicRecord{}));
+        game->setScore(900);
+        game->setEarnedCoins(7);
+        GameoverPopup* popup = endGame(-1);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(writableExists(tess::suspend::kClassicFileName), !saves);
+        const eng::Node* line = popup->getContentLayer()->getChildByTag(GameoverPopup::kSaveFailedTag);
+        EXPECT_EQ(line != nullptr, !saves);
+        if (line) EXPECT_EQ(dynamic_cast<const eng::Label*>(line)->getString(), StringUtil::getInstance()->getText("SAVE_FAILED"));
+        closeGame();
+    }
+}
+
+// Whatever a game says it earned, gold stops at the int range.
+TEST_F(GameoverPopupClassicTest, ThePayoutSaturatesInsteadOfWrapping)
+{
+    for (const int coins : {7, INT_MAX}) {
+        SCOPED_TRACE(coins);
+        ASSERT_NE(endClassic(900, coins, 5000, INT_MAX - 3), nullptr);
+        EXPECT_EQ(player()->getGold(), INT_MAX);
+        closeGame();
+    }
 }
 
 } // namespace

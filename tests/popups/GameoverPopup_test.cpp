@@ -35,7 +35,8 @@ protected:
     }
 };
 
-TEST_F(GameoverPopupTest, CreationDeletesTheEndedModesSuspendFileOnly)
+// Once the results are drawn and saved, the ended mode's suspend file goes, and no other.
+TEST_F(GameoverPopupTest, SavedResultsDeleteTheEndedModesSuspendFileOnly)
 {
     struct Case {
         int mode;
@@ -47,7 +48,11 @@ TEST_F(GameoverPopupTest, CreationDeletesTheEndedModesSuspendFileOnly)
         writeWritable(tess::suspend::kStageFileName, "s");
         writeWritable(tess::suspend::kClassicFileName, "c");
         manager()->setGameMode(c.mode);
-        ASSERT_TRUE(GameoverPopup::create(nullptr));
+        const eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(nullptr);
+        ASSERT_TRUE(popup);
+        EXPECT_TRUE(writableExists(tess::suspend::kStageFileName)) << "kept until the results are saved";
+        EXPECT_TRUE(writableExists(tess::suspend::kClassicFileName));
+        popup->drawResults();
         EXPECT_EQ(writableExists(tess::suspend::kStageFileName), c.stageKept);
         EXPECT_EQ(writableExists(tess::suspend::kClassicFileName), c.classicKept);
     }
