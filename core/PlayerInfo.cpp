@@ -133,7 +133,12 @@ PlayerInfo* PlayerInfo::getInstance()
     return &instance;
 }
 
-void PlayerInfo::reset() { *getInstance() = PlayerInfo(); }
+// A save still queued would land in a folder the caller is about to remove or reuse.
+void PlayerInfo::reset()
+{
+    eng::BackgroundWriter::getInstance()->flush();
+    *getInstance() = PlayerInfo();
+}
 
 std::string PlayerInfo::filePath() { return eng::FileUtils::getInstance()->getWritablePath() + kFileName; }
 

@@ -15,7 +15,8 @@ public:
     static constexpr const char* kFileName = "player";
 
     static PlayerInfo* getInstance();
-    // Test hook: back to a new profile with both flags clear; pointers stay valid.
+    // Test hook: waits for queued saves, then back to a new profile with both flags clear;
+    // pointers stay valid.
     static void reset();
 
     // Reads and verifies "player"; false (nothing changed) for a missing or damaged file, which
