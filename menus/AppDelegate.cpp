@@ -4,6 +4,7 @@
 #include "consent/GdprManager.h"
 #include "consent/IntroSceneFactory.h"
 #include "core/GameManager.h"
+#include "core/ImageCaptions.h"
 #include "core/PlayerInfo.h"
 #include "core/SceneRoutes.h"
 #include "core/StringUtil.h"
@@ -45,6 +46,7 @@ void AppDelegate::prepareLaunch()
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     PlayerInfo::getInstance()->load();
     StringUtil::getInstance()->loadTxt(GameManager::getInstance()->getMyLanguage());
+    ImageCaptions::getInstance()->apply();
     GdprManager::getInstance()->checkGdprOn();
     registerSceneRoutes();
     registerPromoManagers();

@@ -110,7 +110,8 @@ bool LabelTextRenderer::layout(const std::string& utf8, const LabelTextStyle& st
 {
     const std::u32string text = decodeUtf8(utf8);
     const int nominal = std::max(1, style.size);
-    const int smallest = std::max(1, (nominal + 1) / 2);
+    const int smallest =
+        std::clamp(static_cast<int>(std::ceil(static_cast<float>(nominal) * style.smallestScale)), 1, nominal);
     int size = nominal;
     while (true) {
         if (!layoutAt(text, style, size)) {
@@ -142,10 +143,12 @@ bool LabelTextRenderer::layoutAt(const std::u32string& text, const LabelTextStyl
     if (_fonts.empty()) return false;
 
     const int maxWidth = static_cast<int>(std::floor(style.box.width));
+    // Body text of several paragraphs keeps full lines; evening out is for a single short text.
+    const bool balance = text.find(U'\n') == std::u32string::npos;
     size_t start = 0;
     while (!text.empty() && start <= text.size()) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
-        breakParagraph(text.substr(start, end - start), maxWidth);
+        breakParagraph(text.substr(start, end - start), maxWidth, balance);
         start = end + 1;
     }
     std::vector<TTF_Font*> used{_fonts.front()};
@@ -263,13 +266,13 @@ std::vector<std::u32string> LabelTextRenderer::wrapGreedy(const std::u32string& 
 
 // A short text that wraps to a few lines gets the narrowest width that keeps their number, so the
 // lines come out even and no lone word or closing syllable hangs on the last one.
-void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxWidth)
+void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxWidth, bool balance)
 {
     constexpr size_t kMostBalancedLines = 4;
     const std::vector<size_t> breaks = maxWidth > 0 ? findLineBreaks(paragraph) : std::vector<size_t>();
     bool split = false;
     std::vector<std::u32string> lines = wrapGreedy(paragraph, breaks, maxWidth, split);
-    if (!split && lines.size() >= 2 && lines.size() <= kMostBalancedLines) {
+    if (balance && !split && lines.size() >= 2 && lines.size() <= kMostBalancedLines) {
         int tooNarrow = maxWidth / static_cast<int>(lines.size()) - 1, wideEnough = maxWidth;
         while (tooNarrow + 1 < wideEnough) {
             const int width = (tooNarrow + wideEnough) / 2;

@@ -19,12 +19,13 @@ struct LabelTextStyle {
     Size box;                  // 0 width: no wrapping; 0 height: as tall as the text
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
+    float smallestScale = 0.5f; // how far a text may shrink to fit its box, as a share of size
 };
 
 // LabelTextRenderer: lays UTF-8 text out in lines inside a box (SDL_ttf fonts, a fallback font per
 // glyph run so mixed scripts render) and rasterises it to white RGBA with the glyphs in alpha.
-// Text too big for its box is set smaller, down to half its size, before any word is split or a
-// line cut off; short wrapped texts get lines of even length, so no word is left alone.
+// Text too big for its box is set smaller (by default down to half its size) before any word is
+// split or a line cut off; short wrapped texts get lines of even length, so no word is left alone.
 // Fonts are opened once per (file, size, bold) and kept for the process; layouts own their strings.
 class LabelTextRenderer {
 public:
@@ -70,7 +71,7 @@ private:
     int measure(const std::u32string& text) const;
     std::vector<std::u32string> wrapGreedy(const std::u32string& paragraph, const std::vector<size_t>& breaks,
                                            int maxWidth, bool& splitWord) const;
-    void breakParagraph(const std::u32string& paragraph, int maxWidth);
+    void breakParagraph(const std::u32string& paragraph, int maxWidth, bool balance);
     void addLine(const std::u32string& text);
     void placeLines(const LabelTextStyle& style);
 

@@ -16,6 +16,12 @@ std::unique_ptr<TextureCache>& instanceSlot()
     return instance;
 }
 
+TextureCache::ImageFilter& imageFilter()
+{
+    static TextureCache::ImageFilter filter;
+    return filter;
+}
+
 struct SurfaceFree {
     void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
@@ -65,12 +71,18 @@ std::string TextureCache::keyFor(const std::string& path) const
     return FileUtils::getInstance()->fullPathForFilename(path);
 }
 
-bool TextureCache::decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height)
+void TextureCache::setImageFilter(ImageFilter filter) { imageFilter() = std::move(filter); }
+
+bool TextureCache::decodeFile(const std::string& key, const std::string& path, std::vector<uint8_t>& rgba,
+                              int& width, int& height)
 {
     ++_decodes;
-    if (decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, width, height)) return true;
-    SDL_Log("TextureCache: cannot decode %s", key.c_str());
-    return false;
+    if (!decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, width, height)) {
+        SDL_Log("TextureCache: cannot decode %s", key.c_str());
+        return false;
+    }
+    if (imageFilter()) imageFilter()(path, rgba, width, height);
+    return true;
 }
 
 RefPtr<Texture2D> TextureCache::insertWhole(const std::string& key, const std::string& path,
@@ -92,7 +104,7 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& path)
 
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!decodeFile(key, rgba, w, h)) return nullptr;
+    if (!decodeFile(key, path, rgba, w, h)) return nullptr;
     return insertWhole(key, path, rgba, w, h);
 }
 
@@ -119,7 +131,7 @@ TextureRegion TextureCache::addImageRegion(const std::string& path)
 
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!decodeFile(key, rgba, w, h)) return {};
+    if (!decodeFile(key, path, rgba, w, h)) return {};
     const Rect whole(0, 0, static_cast<float>(w), static_cast<float>(h));
     TextureRegion region;
     if (w <= kMaxPackedSide && h <= kMaxPackedSide) region = pack(rgba, w, h);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,12 +50,18 @@ public:
     // Image files read and decoded so far; a frame that raises it was a loading frame.
     size_t getDecodeCount() const { return _decodes; }
 
+    // Runs over every image right after it is decoded, before it becomes a texture (it paints the
+    // player's language into art); kept across reset(). Textures made before stay as they are.
+    using ImageFilter = std::function<void(const std::string& path, std::vector<uint8_t>& rgba, int width, int height)>;
+    static void setImageFilter(ImageFilter filter);
+
     // Decodes an encoded image in memory to straight RGBA, top row first. False for bad bytes.
     static bool decodeImage(std::string_view bytes, std::vector<uint8_t>& rgba, int& width, int& height);
 
 private:
     std::string keyFor(const std::string& path) const;
-    bool decodeFile(const std::string& key, std::vector<uint8_t>& rgba, int& width, int& height);
+    bool decodeFile(const std::string& key, const std::string& path, std::vector<uint8_t>& rgba, int& width,
+                    int& height);
     RefPtr<Texture2D> insertWhole(const std::string& key, const std::string& path, const std::vector<uint8_t>& rgba,
                                   int width, int height);
     TextureRegion pack(const std::vector<uint8_t>& rgba, int width, int height);

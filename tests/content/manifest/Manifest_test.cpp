@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include "core/GameSettings.h"
+#include "core/ImageCaptions.h"
 #include "core/StringUtil.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/PlistLoader.h"
@@ -238,6 +239,8 @@ TEST(ManifestFiles, SkeletonsAndSettingsLoad)
     expectEveryEntry(".json", [](const std::string& rel) {
         if (rel == GameSettings::kDefaultFile)
             return GameSettings::getInstance()->loadText(readFile(built(rel))) ? std::string() : std::string("rejected");
+        if (rel == ImageCaptions::kDefaultFile)
+            return ImageCaptions::getInstance()->loadText(readFile(built(rel))) ? std::string() : std::string("rejected");
         const std::string stem = rel.substr(0, rel.size() - 5);
         const auto data = eng::SkeletonData::load(built(rel), built(stem + ".atlas"), 1);
         if (!data) return std::string("not a skeleton");
@@ -245,6 +248,7 @@ TEST(ManifestFiles, SkeletonsAndSettingsLoad)
         return data->findClip("animation") ? std::string() : std::string("no animation \"animation\"");
     });
     GameSettings::reset();
+    ImageCaptions::reset();
     expectEveryEntry(".atlas", [](const std::string& rel) {
         const std::string json = rel.substr(0, rel.size() - 6) + ".json";
         return fs::is_regular_file(built(json)) ? std::string() : "no skeleton " + json;
