@@ -2,6 +2,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include "host/desktop/net/ServerList.h"
 
 namespace {
 
@@ -62,6 +63,10 @@ const char* commandLineUsage()
            "  --stage N            open a new game of stage N (1 to 1000), whatever the progress\n"
            "  --classic            open a classic game (the suspended one, if any)\n"
            "  --versus             open a match against the configured opponent\n"
+           "  --versus-server URLS online versus on a NATS cluster: nats://HOST:PORT[,...]\n"
+           "                       (tls:// too); implies --realtime\n"
+           "  --versus-name NAME   the name other players see\n"
+           "  --realtime           headless frames paced by the clock, one per 1/60 s\n"
            "  --help               this text\n";
 }
 
@@ -73,7 +78,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
         {"--data-dir", &o.dataDir},   {"--res-dir", &o.resDir},           {"--lang", &o.lang},
         {"--country", &o.country},    {"--script", &o.scriptFile},        {"--screenshot", &o.screenshotFile},
         {"--host-log", &o.hostLogFile}, {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer}, {"--cross-feed", &o.crossFeedUrl},
-        {"--more-feed", &o.moreFeedUrl},
+        {"--more-feed", &o.moreFeedUrl}, {"--versus-name", &o.versusName},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -88,11 +93,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             }
             continue;
         }
+        if (a == "--realtime") {
+            o.realtime = true;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             o.showHelp = true;
             continue;
         }
-        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage";
+        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server";
         if (!known) {
             r.error = "unknown option " + a;
             return r;
@@ -104,6 +113,15 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
         const std::string& value = args[++i];
         if (auto it = textOptions.find(a); it != textOptions.end()) {
             *it->second = value;
+        } else if (a == "--versus-server") {
+            std::string why;
+            const auto servers = parseServerList(value, why);
+            if (!servers) {
+                r.error = "--versus-server: " + why;
+                return r;
+            }
+            o.versusServers = *servers;
+            o.realtime = true;
         } else if (a == "--seed") {
             long seed = 0;
             if (!parseLong(value, seed)) {

@@ -30,6 +30,9 @@ struct Options {
     std::string moreFeedUrl;   // more-games document instead of the settings' one
     FirstScreen firstScreen = FirstScreen::StartUp;
     int stage = 0;             // with FirstScreen::Stage
+    std::vector<std::string> versusServers; // online versus on this NATS cluster (else the bot)
+    std::string versusName;    // the name other players see
+    bool realtime = false;     // headless frames paced by the wall clock
     bool showHelp = false;
 };
 

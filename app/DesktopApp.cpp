@@ -76,6 +76,7 @@ bool DesktopApp::setUp()
     if (!_options.headless) eng::AudioEngine::getInstance()->init();
 
     _hosts = std::make_unique<DesktopHosts>(_options);
+    if (_options.realtime) _pace = std::make_unique<eng::FrameClock>(eng::FrameClock::realTime());
     if (!_options.frameLogFile.empty() && !_frameLog.open(_options.frameLogFile)) {
         std::fprintf(stderr, "tessaroo: cannot write the frame log %s\n", _options.frameLogFile.c_str());
         return false;
@@ -106,6 +107,7 @@ void DesktopApp::setLifecycle(std::function<void()> onBackground, std::function<
 
 void DesktopApp::advanceFrame()
 {
+    if (_pace) _pace->tick(frameSeconds());
     eng::Director::getInstance()->mainLoop(frameSeconds());
     _frameLog.frameEnded();
 }

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 
 namespace eng {
+class FrameClock;
 class GLES2Backend;
 class Scene;
 class Window;
@@ -49,4 +50,5 @@ private:
     std::unique_ptr<eng::GLES2Backend> _backend;
     std::unique_ptr<DesktopHosts> _hosts;
     FrameLog _frameLog;
+    std::unique_ptr<eng::FrameClock> _pace; // --realtime: scripted frames wait for the clock
 };

@@ -1,8 +1,23 @@
 #include "app/DesktopHosts.h"
+#include <cstdlib>
 #include "host/desktop/DesktopGdprHost.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPromoHost.h"
 #include "host/desktop/VersusBot.h"
+#include "host/desktop/net/NetworkOpponent.h"
+
+namespace {
+
+NetSettings networkSettings(const Options& options)
+{
+    NetSettings settings;
+    settings.servers = options.versusServers;
+    if (!options.versusName.empty()) settings.playerName = options.versusName;
+    else if (const char* user = std::getenv("USER"); user && *user) settings.playerName = user;
+    return settings;
+}
+
+} // namespace
 
 DesktopHosts::DesktopHosts(const Options& options)
 {
@@ -11,10 +26,17 @@ DesktopHosts::DesktopHosts(const Options& options)
     hostOptions.country = options.country;
     hostOptions.dataDir = options.dataDir;
     hostOptions.hostLogPath = options.hostLogFile;
-    _bot = std::make_unique<VersusBot>();
     _host = std::make_unique<DesktopHost>(hostOptions);
-    _host->setVersusOpponent(_bot.get());
-    _bot->setAnswerObserver([host = _host.get()](const HostRequest& record) { host->logAnswer(record); });
+    if (options.versusServers.empty()) {
+        _bot = std::make_unique<VersusBot>();
+        _host->setVersusOpponent(_bot.get());
+        _bot->setAnswerObserver([host = _host.get()](const HostRequest& record) { host->logAnswer(record); });
+    } else {
+        _network = std::make_unique<NetworkOpponent>(networkSettings(options));
+        _host->setVersusOpponent(_network.get());
+        _network->setLog([host = _host.get()](const HostRequest& answer) { host->logAnswer(answer); },
+                         [host = _host.get()](const std::string& line) { host->logLine(line); });
+    }
     _host->install();
     _gdpr = std::make_unique<DesktopGdprHost>(options.country);
     _gdpr->install();
@@ -29,5 +51,6 @@ DesktopHosts::~DesktopHosts()
     _gdpr.reset();
     _host->setVersusOpponent(nullptr);
     _host.reset();
+    _network.reset();
     _bot.reset();
 }

@@ -6,10 +6,12 @@ class DesktopHost;
 class DesktopGdprHost;
 class DesktopPromoHost;
 class VersusBot;
+class NetworkOpponent;
 
 // DesktopHosts: every host service of the desktop program behind the bridges (phone services,
-// consent country, cross promotion, the versus opponent). Installed together once the Director
-// exists; the destructor takes them out again in reverse order.
+// consent country, cross promotion, the versus opponent: the bot, or real players on a NATS
+// cluster with --versus-server). Installed together once the Director exists; the destructor
+// takes them out again in reverse order.
 class DesktopHosts {
 public:
     explicit DesktopHosts(const Options& options);
@@ -19,6 +21,7 @@ public:
 
 private:
     std::unique_ptr<VersusBot> _bot;
+    std::unique_ptr<NetworkOpponent> _network;
     std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<DesktopGdprHost> _gdpr;
     std::unique_ptr<DesktopPromoHost> _promo;

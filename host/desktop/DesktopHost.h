@@ -34,6 +34,7 @@ public:
     void setVersusOpponent(VersusOpponent* opponent) { _opponent = opponent; }
     // Answers other parts of the host deliver to the game, for the host log.
     void logAnswer(const HostRequest& answer) { _log.writeAnswer(answer); }
+    void logLine(const std::string& line) { _log.writeLine(line); }
 
     const AdOverlay& getOverlay() const { return _overlay; }
     const SandboxGameService& getGameService() const { return _service; }

@@ -43,6 +43,12 @@ void HostLog::writeAnswer(const HostRequest& answer)
     _out << "answer " << formatLine(answer) << std::endl;
 }
 
+void HostLog::writeLine(const std::string& line)
+{
+    if (!_out.is_open()) return;
+    _out << line << std::endl;
+}
+
 std::string HostLog::formatLine(const HostRequest& r)
 {
     std::string line = std::string(getMessageName(r.code)) + ' ' + std::to_string(r.code);

@@ -14,6 +14,8 @@ public:
     void write(const HostRequest& request);
     // An answer delivered to the game (a relayed opponent record, say), marked "answer".
     void writeAnswer(const HostRequest& answer);
+    // A line of its own (what the network opponent saw on the wire).
+    void writeLine(const std::string& line);
 
     static std::string formatLine(const HostRequest& request);
 

@@ -43,6 +43,7 @@ TEST(CommandLine, RejectsWhatItCannotUse)
         {{"--stage", "7th"}, "--stage needs a stage from 1 to 1000, not 7th"},
         {{"--dev", "--versus"}, "give only one of --dev, --stage, --classic and --versus"},
         {{"--classic", "--stage", "3"}, "give only one of --dev, --stage, --classic and --versus"},
+        {{"--versus-server", "http://a:4222"}, "--versus-server: only nats:// and tls:// servers are accepted: \"http://a:4222\""},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
@@ -66,4 +67,15 @@ TEST(CommandLine, ShortcutsChooseTheFirstScreen)
         EXPECT_EQ(r.options.firstScreen, c.screen) << c.stage;
         EXPECT_EQ(r.options.stage, c.stage);
     }
+}
+
+TEST(CommandLine, VersusServersAreACheckedListAndImplyRealTime)
+{
+    EXPECT_FALSE(parseCommandLine({}).options.realtime);
+    EXPECT_TRUE(parseCommandLine({"--realtime"}).options.realtime);
+    const auto r = parseCommandLine({"--versus-server", "nats://127.0.0.1:4222,tls://game.example:4443", "--versus-name", "Kim"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.versusServers, (std::vector<std::string>{"nats://127.0.0.1:4222", "tls://game.example:4443"}));
+    EXPECT_EQ(r.options.versusName, "Kim");
+    EXPECT_TRUE(r.options.realtime);
 }

@@ -1,0 +1,8 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+// The --versus-server value: comma-separated URLs of one cluster, each nats://HOST:PORT or
+// tls://HOST:PORT (no user part, no path). Null, with the reason in error, for anything else.
+std::optional<std::vector<std::string>> parseServerList(const std::string& text, std::string& error);

@@ -1,0 +1,42 @@
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// NatsCluster: real nats-server processes with JetStream, clustered on loopback ports found
+// free, each with its own config and store folder under the build directory. Servers can be
+// stopped, killed and started again (same ports, same store); the destructor stops every one
+// still running, by its PID, and removes the folder.
+class NatsCluster {
+public:
+    explicit NatsCluster(int size = 3);
+    ~NatsCluster();
+    NatsCluster(const NatsCluster&) = delete;
+    NatsCluster& operator=(const NatsCluster&) = delete;
+
+    // "nats://127.0.0.1:P1,nats://127.0.0.1:P2,..."
+    std::string urls() const;
+    std::vector<std::string> urlList() const;
+    // True once every running server answers its health check with JetStream up.
+    bool waitHealthy(int seconds = 60) const;
+
+    void start(int i);
+    void kill(int i);  // SIGKILL: the server vanishes mid-conversation
+    void stop(int i);  // SIGTERM and wait
+    void pause(int i);  // SIGSTOP: the server stalls, its connections stay open
+    void resume(int i);
+    void stopAll();
+    void startAll();
+    bool isRunning(int i) const { return _servers[static_cast<std::size_t>(i)].pid > 0; }
+
+private:
+    struct Server {
+        int clientPort = 0, routePort = 0, httpPort = 0;
+        pid_t pid = -1;
+        std::string config;
+    };
+    void writeConfig(int i);
+
+    std::string _dir;
+    std::vector<Server> _servers;
+};
