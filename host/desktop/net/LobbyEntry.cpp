@@ -3,8 +3,7 @@
 
 namespace {
 constexpr std::uint8_t kVersion = 1;
-constexpr std::size_t kIdSize = 32;
-constexpr std::size_t kSize = 2 + 2 * kIdSize;
+constexpr std::size_t kSize = 2 + 2 * kPeerIdLength;
 } // namespace
 
 std::vector<std::uint8_t> LobbyEntry::encode() const
@@ -22,8 +21,8 @@ std::optional<LobbyEntry> LobbyEntry::decode(const std::uint8_t* bytes, std::siz
         return std::nullopt;
     LobbyEntry e;
     e.state = static_cast<State>(bytes[1]);
-    e.player.assign(bytes + 2, bytes + 2 + kIdSize);
-    e.match.assign(bytes + 2 + kIdSize, bytes + kSize);
+    e.player.assign(bytes + 2, bytes + 2 + kPeerIdLength);
+    e.match.assign(bytes + 2 + kPeerIdLength, bytes + kSize);
     if (!isPeerId(e.player) || !isPeerId(e.match)) return std::nullopt;
     return e;
 }

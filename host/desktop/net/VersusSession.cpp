@@ -134,7 +134,9 @@ void VersusSession::run()
         std::vector<Command> batch;
         {
             std::unique_lock lock(_mutex);
-            _wake.wait_for(lock, kTick, [this] { return !_inbox.empty(); });
+            // A search step that is due (a lost race for the slot) runs without waiting.
+            const bool due = _phase == Phase::Seeking && now() >= _nextStep;
+            _wake.wait_for(lock, due ? std::chrono::milliseconds(0) : kTick, [this] { return !_inbox.empty(); });
             batch.swap(_inbox);
         }
         for (Command& c : batch) running = running && handle(c);
@@ -424,7 +426,7 @@ void VersusSession::onGreeting(const std::string& sender, const WireRecord& r)
     _relay.emplace(now(), _settings.resendAfter, _settings.presenceTimeout);
     if (_relay->receive(r, now()) != MatchRelay::Arrival::Deliver) return;
     note("net received " + describe(r));
-    sendRecord(Kind::Welcome, WireRecord::greeting(_info, _settings.playerName));
+    sendRecord(Kind::Welcome, WireRecord::greeting(_info, _settings.playerName, sender));
     playerFound(true, r);
 }
 
@@ -435,7 +437,14 @@ void VersusSession::onRecord(const WireRecord& r)
     note("net received " + describe(r));
     switch (r.kind) {
     case Kind::Welcome:
-        if (_phase == Phase::Taking) playerFound(false, r);
+        if (_phase != Phase::Taking) break;
+        // The key-value store let another searcher take the same waiter, who chose that one.
+        if (r.acceptedPeer() != _me) {
+            note("net the waiting player chose another; searching again");
+            startSearch(_info);
+            break;
+        }
+        playerFound(false, r);
         break;
     case Kind::Ready:
     case Kind::Data:

@@ -43,9 +43,12 @@ std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>&
     case WireRecord::Welcome: {
         if (p.size() < WireRecord::kInfoSize + 1) return "greeting too short";
         const std::size_t nameLength = p[WireRecord::kInfoSize];
-        if (p.size() != WireRecord::kInfoSize + 1 + nameLength) return "greeting of wrong size";
-        const std::string name(p.begin() + WireRecord::kInfoSize + 1, p.end());
-        return isCleanName(name) ? "" : "unusable name";
+        const std::size_t peer = kind == WireRecord::Welcome ? kPeerIdLength : 0;
+        if (p.size() != WireRecord::kInfoSize + 1 + nameLength + peer) return "greeting of wrong size";
+        const auto nameStart = p.begin() + static_cast<std::ptrdiff_t>(WireRecord::kInfoSize + 1);
+        const std::string name(nameStart, nameStart + static_cast<std::ptrdiff_t>(nameLength));
+        if (!isCleanName(name)) return "unusable name";
+        return isPeerId(std::string(p.end() - static_cast<std::ptrdiff_t>(peer), p.end())) || peer == 0 ? "" : "greeting names no player";
     }
     }
     return "unknown kind";
@@ -124,12 +127,14 @@ std::optional<WireRecord> WireRecord::decode(const std::uint8_t* bytes, std::siz
     return r;
 }
 
-std::vector<std::uint8_t> WireRecord::greeting(const std::vector<std::uint8_t>& info, const std::string& name)
+std::vector<std::uint8_t> WireRecord::greeting(const std::vector<std::uint8_t>& info, const std::string& name,
+                                               const std::string& accepted)
 {
     std::vector<std::uint8_t> out = fitPlayerInfo(info);
     const std::string clean = fitPlayerName(name);
     out.push_back(static_cast<std::uint8_t>(clean.size()));
     out.insert(out.end(), clean.begin(), clean.end());
+    out.insert(out.end(), accepted.begin(), accepted.end());
     return out;
 }
 
@@ -140,7 +145,13 @@ std::vector<std::uint8_t> WireRecord::greetingInfo() const
 
 std::string WireRecord::greetingName() const
 {
-    return {payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1, payload.end()};
+    const auto start = payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1;
+    return {start, start + payload[kInfoSize]};
+}
+
+std::string WireRecord::acceptedPeer() const
+{
+    return {payload.end() - static_cast<std::ptrdiff_t>(kPeerIdLength), payload.end()};
 }
 
 std::vector<std::uint8_t> fitPlayerInfo(const std::vector<std::uint8_t>& info)

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "host/desktop/net/PeerId.h"
 
 // WireRecord: one message between the two clients of a match, as it crosses the network:
 // version, kind, the sender's sequence number (0 for unsequenced kinds), the last sequence
@@ -19,7 +20,7 @@ struct WireRecord {
         Info = 31,     // MSG_MULTI_INFO, player info
         Leave = 37,    // MSG_MULTI_LEAVE
         Hello = 100,   // taker to waiter: info, name
-        Welcome = 101, // waiter to taker: info, name
+        Welcome = 101, // waiter to taker: info, name, the accepted taker
         Beat = 102,    // presence, with the acknowledgement
     };
 
@@ -42,10 +43,13 @@ struct WireRecord {
     // Null, with the reason in error, for a record that is not well formed.
     static std::optional<WireRecord> decode(const std::uint8_t* bytes, std::size_t length, std::string& error);
 
-    // Hello and Welcome: the 16-byte info block and the player's name.
-    static std::vector<std::uint8_t> greeting(const std::vector<std::uint8_t>& info, const std::string& name);
+    // Hello and Welcome: the 16-byte info block and the player's name; a Welcome also names the
+    // taker the waiter accepted (two may have taken the same waiter), a PeerId.
+    static std::vector<std::uint8_t> greeting(const std::vector<std::uint8_t>& info, const std::string& name,
+                                              const std::string& accepted = {});
     std::vector<std::uint8_t> greetingInfo() const;
     std::string greetingName() const;
+    std::string acceptedPeer() const; // Welcome only
 };
 
 // The game's 16-byte player info, cut or zero-padded to its size.

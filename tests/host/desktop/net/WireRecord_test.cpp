@@ -46,6 +46,9 @@ TEST(WireRecord, MalformedRecordsAreRejectedWithAReason)
     longGreeting.push_back(1);
     longGreeting.push_back('a');
     longGreeting.push_back('b');
+    Bytes welcomeOfNobody = longGreeting;
+    welcomeOfNobody.pop_back();
+    welcomeOfNobody.insert(welcomeOfNobody.end(), 32, 'z');
     const struct {
         Bytes bytes;
         const char* reason;
@@ -64,7 +67,9 @@ TEST(WireRecord, MalformedRecordsAreRejectedWithAReason)
         {wire(5, 1, Bytes(15, 0)), "player info of wrong size"},
         {wire(100, 1, info), "greeting too short"},
         {wire(100, 1, longGreeting), "greeting of wrong size"},
-        {wire(101, 1, badName), "unusable name"},
+        {wire(100, 1, badName), "unusable name"},
+        {wire(101, 1, welcomeOfNobody), "greeting names no player"},
+        {wire(101, 1, longGreeting), "greeting of wrong size"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -87,6 +92,17 @@ TEST(WireRecord, GreetingsCarryCappedInfoAndACleanName)
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->greetingInfo(), Bytes(16, 7));
     EXPECT_EQ(back->greetingName(), "Kim" + std::string(29, 'x'));
+
+    WireRecord welcome;
+    welcome.kind = WireRecord::Welcome;
+    welcome.seq = 1;
+    const std::string taker = makePeerId();
+    welcome.payload = WireRecord::greeting({75, 82}, "Bo", taker);
+    const Bytes welcomeBytes = welcome.encode();
+    const auto welcomeBack = WireRecord::decode(welcomeBytes.data(), welcomeBytes.size(), error);
+    ASSERT_TRUE(welcomeBack) << error;
+    EXPECT_EQ(welcomeBack->greetingName(), "Bo");
+    EXPECT_EQ(welcomeBack->acceptedPeer(), taker);
 
     EXPECT_EQ(fitPlayerInfo({75, 82}), (Bytes{75, 82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(fitPlayerName("Ana \xC3\xA9"), "Ana \xC3\xA9");

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Online versus on one machine: starts a local three-server NATS cluster (loopback ports,
+# JetStream on, its stores under the build folder) and two game windows that play against each
+# other through it. Closing both windows, or Ctrl-C, stops everything this script started.
+# Extra options go to both games (say --window-scale 0.4). SKIP_BUILD=1 uses the build as it is.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${BUILD_DIR:-build}
+if [ -z "${SKIP_BUILD:-}" ]; then
+  ./scripts/setup.sh
+  BUILD_DIR="$BUILD_DIR" ./scripts/build.sh
+fi
+GAME="$BUILD_DIR/app/tessaroo"
+HERE="$BUILD_DIR/versus"
+mkdir -p "$HERE"
+
+pids=()
+stop_all() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+}
+trap stop_all EXIT
+trap 'exit 130' INT TERM
+
+# A loopback port nothing listens on (and not handed out before in this run).
+taken=" "
+free_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 40000))
+    [[ "$taken" == *" $port "* ]] && continue
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      taken+="$port "
+      echo "$port"
+      return
+    fi
+  done
+}
+
+healthy() { # the server's monitoring port answers its health check with JetStream up
+  local reply
+  reply=$( (exec 3<>"/dev/tcp/127.0.0.1/$1" && printf 'GET /healthz HTTP/1.0\r\n\r\n' >&3 && cat <&3) 2>/dev/null || true)
+  [[ "$reply" == *'"ok"'* ]]
+}
+
+client=() route=() http=()
+for i in 0 1 2; do client+=("$(free_port)"); route+=("$(free_port)"); http+=("$(free_port)"); done
+urls=""
+for i in 0 1 2; do
+  mkdir -p "$HERE/store$i"
+  {
+    echo "server_name: s$i"
+    echo "listen: 127.0.0.1:${client[$i]}"
+    echo "http: 127.0.0.1:${http[$i]}"
+    echo "jetstream { store_dir: \"$PWD/$HERE/store$i\" }"
+    echo "cluster {"
+    echo "  name: tessaroo"
+    echo "  listen: 127.0.0.1:${route[$i]}"
+    echo "  routes: ["
+    for j in 0 1 2; do echo "    nats-route://127.0.0.1:${route[$j]}"; done
+    echo "  ]"
+    echo "}"
+  } > "$HERE/server$i.conf"
+  nats-server -c "$HERE/server$i.conf" -l "$HERE/server$i.log" &
+  pids+=($!)
+  urls+="${urls:+,}nats://127.0.0.1:${client[$i]}"
+done
+
+for _ in $(seq 1 300); do
+  up=0
+  for i in 0 1 2; do healthy "${http[$i]}" && up=$((up + 1)); done
+  [ "$up" = 3 ] && break
+  sleep 0.2
+done
+[ "$up" = 3 ] || { echo "versus.sh: the cluster did not come up (logs in $HERE)" >&2; exit 1; }
+echo "versus.sh: cluster up at $urls"
+
+games=()
+for player in 1 2; do
+  country=$([ "$player" = 1 ] && echo KR || echo DE)
+  "$GAME" --versus-server "$urls" --versus-name "Player $player" --country "$country" \
+    --data-dir "$HERE/player$player" --host-log "$HERE/player$player.log" --window-scale 0.5 "$@" &
+  pids+=($!)
+  games+=($!)
+done
+echo "versus.sh: two games started; choose the versus button in both (host logs in $HERE)"
+for pid in "${games[@]}"; do wait "$pid" || true; done
