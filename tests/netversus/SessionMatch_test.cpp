@@ -53,6 +53,11 @@ TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
     EXPECT_EQ(ra.first, !ma.first) << "the other player starts the rematch";
     EXPECT_EQ(rb.first, !mb.first);
     EXPECT_EQ(ra.enemyInfo, TestPlayer::info("DE"));
+    // Each request counts once: a second rematch needs both to ask again.
+    a.session().rematch(TestPlayer::info("KR"));
+    b.session().relay(MSG_MULTI_DATA, attack(1));
+    ASSERT_TRUE(a.waitFor(records(kFromB.size() + 1)));
+    EXPECT_EQ(TestPlayer::ofType(a.events(), Event::Type::Matched).size(), 2u);
 
     b.session().leave();
     ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyLeft)));

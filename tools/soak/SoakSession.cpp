@@ -1,4 +1,5 @@
 #include "tools/soak/SoakSession.h"
+#include <fcntl.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -24,7 +25,8 @@ SoakSession::SoakSession(const std::string& program, std::vector<std::string> ar
     : _dumpPath(workDir + "/screen.json"), _answerLimit(answerLimit)
 {
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) {
+    // Close-on-exec: a second session started later must not hold this one's pipe open.
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
         _lastError = "cannot make pipes";
         return;
     }

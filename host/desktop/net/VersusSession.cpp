@@ -354,7 +354,12 @@ void VersusSession::askRematch(std::vector<std::uint8_t> info)
     _info = fitPlayerInfo(info);
     _wantRematch = true;
     sendRecord(Kind::Rematch, _info);
-    if (!_peerRematch) return;
+    startAgreedRematch();
+}
+
+void VersusSession::startAgreedRematch()
+{
+    if (!_wantRematch || !_peerRematch) return;
     _wantRematch = _peerRematch = false;
     _first = !_first;
     note(std::string("net rematch in ") + _match + " first " + (_first ? "1" : "0"));
@@ -460,7 +465,7 @@ void VersusSession::onRecord(const WireRecord& r)
     case Kind::Rematch:
         _enemyInfo = r.payload;
         _peerRematch = true;
-        if (_wantRematch) askRematch(_info);
+        startAgreedRematch();
         break;
     case Kind::Leave:
         emit(event(Event::Type::EnemyLeft));

@@ -83,6 +83,7 @@ private:
     void enterMatch(const std::string& match);
     void playerFound(bool first, const WireRecord& greeting);
     void askRematch(std::vector<std::uint8_t> info);
+    void startAgreedRematch();
     void relayRecord(int code, std::vector<std::uint8_t> bytes);
     void leaveMatch();
     void closeMatch(Phase next);
