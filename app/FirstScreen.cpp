@@ -2,7 +2,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SceneRoutes.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/save/SuspendStore.h"
@@ -32,7 +32,7 @@ eng::RefPtr<eng::Scene> searchVersus()
 {
     GameManager::getInstance()->setGameMode(GameScene::kModeMulti);
     PlayerInfo* player = PlayerInfo::getInstance();
-    Adapter::getInstance()->send(MSG_SIGN_IN, MSG_MULTI_QUICK, player->getMultiInfo(), player->getMultiInfoLength());
+    HostBridge::getInstance()->send(MSG_SIGN_IN, MSG_MULTI_QUICK, player->getMultiInfo(), player->getMultiInfoLength());
     return SceneRoutes::createMenuScene();
 }
 

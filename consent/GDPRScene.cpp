@@ -4,7 +4,7 @@
 #include "consent/IntroSceneFactory.h"
 #include "consent/ScreenScene.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/director/Director.h"
@@ -22,8 +22,8 @@ eng::RefPtr<eng::Scene> GDPRScene::createScene() { return makeScreenScene(create
 bool GDPRScene::init()
 {
     if (!VelLayer::init()) return false;
-    Adapter::getInstance()->send(MSG_AD_BANNER_HIDE);
-    Adapter::getInstance()->send(MSG_AD_POPUP_HIDE);
+    HostBridge::getInstance()->send(MSG_AD_BANNER_HIDE);
+    HostBridge::getInstance()->send(MSG_AD_POPUP_HIDE);
     GdprArt::addBackground(this, {0, 0, 0, 255});
     GdprArt::addTo(this);
     GdprArt::addButton(this, GdprArt::kCloseImage, kTagClose, GdprArt::at(GdprArt::kCloseX, GdprArt::kCloseY),

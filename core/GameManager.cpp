@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/StringUtil.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 
 GameManager* GameManager::getInstance()
 {
@@ -49,7 +49,7 @@ MULTI_DATA GameManager::getMultiData()
 const std::string& GameManager::getMyLanguage()
 {
     if (_language == "en") {
-        _language = StringUtil::cutText(Adapter::getInstance()->getLanguage(), kLanguageMax);
+        _language = StringUtil::cutText(HostBridge::getInstance()->getLanguage(), kLanguageMax);
     }
     return _language;
 }
@@ -57,7 +57,7 @@ const std::string& GameManager::getMyLanguage()
 const std::string& GameManager::getMyNational()
 {
     if (_national == "none") {
-        const std::string answer = StringUtil::cutText(Adapter::getInstance()->getNational(), kNationalMax);
+        const std::string answer = StringUtil::cutText(HostBridge::getInstance()->getNational(), kNationalMax);
         _national = answer.empty() ? "none" : answer;
     }
     return _national;

@@ -10,7 +10,7 @@
 
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/util/Uuid.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
@@ -270,7 +270,7 @@ void PlayerInfo::save()
     ++_p.version;
     const std::string text = toJson();
     if (_upload) {
-        Adapter::getInstance()->send(MSG_CLOUD_SAVE, text);
+        HostBridge::getInstance()->send(MSG_CLOUD_SAVE, text);
         _upload = false;
     }
     eng::BackgroundWriter::getInstance()->write(filePath(), encodeFile(text));
@@ -398,7 +398,7 @@ bool PlayerInfo::isAchievementDone(int index) const
 void PlayerInfo::checkAchievements()
 {
     const GameSettings& settings = *GameSettings::getInstance();
-    Adapter& host = *Adapter::getInstance();
+    HostBridge& host = *HostBridge::getInstance();
     const std::array<int, 3> stats = {_p.clearLevel, _p.classicBest, _p.win};
     const auto statOf = [&stats](Stat stat) { return stats[static_cast<std::size_t>(stat)]; };
     for (int i = 0; i < kAchievementCount; ++i) {

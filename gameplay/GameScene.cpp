@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/SafeareaManager.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
 #include "gameplay/GamePartRegistry.h"
 #include "ui/Button.h"
@@ -139,7 +139,7 @@ void GameScene::startGame()
 {
     const char* screen = nullptr;
     anyPart([&screen](GamePart& p) { return (screen = p.screenName()) != nullptr; });
-    if (screen) Adapter::getInstance()->send(MSG_SCREEN, std::string(screen));
+    if (screen) HostBridge::getInstance()->send(MSG_SCREEN, std::string(screen));
     if (anyPart([this](GamePart& p) { return p.startGame(*this); })) return;
     setCreateAbleBlockList();
     createDPBlock(false);
@@ -148,7 +148,7 @@ void GameScene::startGame()
 void GameScene::onEnterTransitionDidFinish()
 {
     VelLayer::onEnterTransitionDidFinish();
-    Adapter::getInstance()->send(MSG_AD_BANNER_SHOW);
+    HostBridge::getInstance()->send(MSG_AD_BANNER_SHOW);
     eachPart([this](GamePart& p) { p.onEnter(*this); });
     if (_boardDead) finishGame(-1);
 }

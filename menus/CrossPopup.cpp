@@ -1,7 +1,7 @@
 #include "menus/CrossPopup.h"
 #include <algorithm>
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/CrossBridge.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/ColorRect.h"
@@ -35,7 +35,7 @@ bool CrossPopup::init()
 void CrossPopup::onEnter()
 {
     VelPopup::onEnter();
-    Adapter::getInstance()->send(MSG_AD_BANNER_HIDE);
+    HostBridge::getInstance()->send(MSG_AD_BANNER_HIDE);
 }
 
 bool CrossPopup::checkPopUpProcess()

@@ -2,7 +2,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "ui/Button.h"
 
 namespace {
@@ -58,26 +58,26 @@ void GooglePopup::callback_btn(Button*, TAG_BTN tag)
 
 void GooglePopup::request(int code, bool withInfo)
 {
-    Adapter* adapter = Adapter::getInstance();
+    HostBridge* bridge = HostBridge::getInstance();
     PlayerInfo* player = PlayerInfo::getInstance();
     const bool signedIn = isSignedIn();
     if (withInfo) {
         const int length = player->getMultiInfoLength();
         if (signedIn) {
-            adapter->send(code, player->getMultiInfo(), length);
+            bridge->send(code, player->getMultiInfo(), length);
         } else {
-            adapter->send(MSG_SIGN_IN, code, player->getMultiInfo(), length);
+            bridge->send(MSG_SIGN_IN, code, player->getMultiInfo(), length);
         }
         return;
     }
     if (signedIn) {
-        adapter->send(code);
+        bridge->send(code);
     } else {
-        adapter->send(MSG_SIGN_IN, code);
+        bridge->send(MSG_SIGN_IN, code);
     }
 }
 
 void GooglePopup::toggleSignIn()
 {
-    Adapter::getInstance()->send(isSignedIn() ? MSG_SIGN_OUT : MSG_SIGN_IN);
+    HostBridge::getInstance()->send(isSignedIn() ? MSG_SIGN_OUT : MSG_SIGN_IN);
 }

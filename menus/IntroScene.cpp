@@ -1,7 +1,7 @@
 #include "menus/IntroScene.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/GameScene.h"
@@ -25,7 +25,7 @@ eng::RefPtr<IntroScene> IntroScene::create() { return eng::makeInitialized<Intro
 bool IntroScene::init()
 {
     if (!eng::Layer::init()) return false;
-    Adapter::getInstance()->send(MSG_SCREEN, "INTRO");
+    HostBridge::getInstance()->send(MSG_SCREEN, "INTRO");
     eng::RefPtr<eng::ColorRect> white = eng::ColorRect::create(eng::Color4B(255, 255, 255, 255), 720, 1280);
     white->setPosition(360, 640);
     addChild(white);

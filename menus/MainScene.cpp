@@ -3,7 +3,7 @@
 #include <cmath>
 #include "core/PlayerInfo.h"
 #include "core/SafeareaManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Scene.h"
@@ -34,7 +34,7 @@ eng::RefPtr<MainScene> MainScene::create() { return eng::makeInitialized<MainSce
 bool MainScene::init()
 {
     if (!VelLayer::init()) return false;
-    Adapter::getInstance()->send(MSG_SCREEN, "MAIN");
+    HostBridge::getInstance()->send(MSG_SCREEN, "MAIN");
     const eng::Vec2 screenScale = SafeareaManager::getInstance()->getScreenScale();
     setScale(screenScale.x, screenScale.y);
     addBackground();

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include "core/SafeareaManager.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/ScaleTo.h"
@@ -47,7 +47,7 @@ eng::RefPtr<eng::Scene> MoreScene::createScene()
 
 void MoreScene::setMainMenuFactory(SceneFactory factory) { mainMenuFactory() = std::move(factory); }
 
-void MoreScene::gotoPackage(const std::string& package) { Adapter::getInstance()->send(MSG_OPEN_STORE, package); }
+void MoreScene::gotoPackage(const std::string& package) { HostBridge::getInstance()->send(MSG_OPEN_STORE, package); }
 
 bool MoreScene::init()
 {
@@ -66,7 +66,7 @@ bool MoreScene::init()
 void MoreScene::onEnter()
 {
     VelLayer::onEnter();
-    Adapter::getInstance()->send(MSG_AD_BANNER_HIDE);
+    HostBridge::getInstance()->send(MSG_AD_BANNER_HIDE);
 }
 
 void MoreScene::addBackground()
@@ -160,7 +160,7 @@ void MoreScene::callback_btn(Button*, TAG_BTN tag)
         break;
     case TAG_MORE:
         SoundManager::getInstance()->playEffect(SOUND_BUTTON);
-        Adapter::getInstance()->send(MSG_MORE_GAMES);
+        HostBridge::getInstance()->send(MSG_MORE_GAMES);
         break;
     default: break;
     }

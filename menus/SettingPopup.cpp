@@ -5,7 +5,7 @@
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/nodes/Label.h"
 #include "popups/DialogFrame.h"
 #include "popups/RewardSuccessPopup.h"
@@ -66,7 +66,7 @@ void SettingPopup::addRewardButton()
 
 void SettingPopup::addVersionLabel()
 {
-    _versionLabel = DialogFrame::addText(getPanelImage(), Adapter::getInstance()->getVersionName(), kLabelSize, {},
+    _versionLabel = DialogFrame::addText(getPanelImage(), HostBridge::getInstance()->getVersionName(), kLabelSize, {},
                                          {_panelWidth / 2, kVersionY}, kButtonZ);
     unmirror(_versionLabel);
 }
@@ -93,15 +93,15 @@ void SettingPopup::callback_btn(Button*, TAG_BTN tag)
         close();
         return;
     }
-    Adapter* adapter = Adapter::getInstance();
+    HostBridge* bridge = HostBridge::getInstance();
     switch (t) {
     case TAG_SOUND: toggleSound(); break;
-    case TAG_FACEBOOK: adapter->send(MSG_OPEN_FACEBOOK); break;
-    case TAG_YOUTUBE: adapter->send(MSG_OPEN_YOUTUBE); break;
-    case TAG_REWARD: adapter->send(MSG_OPEN_REWARD, player()->getUUID()); break;
+    case TAG_FACEBOOK: bridge->send(MSG_OPEN_FACEBOOK); break;
+    case TAG_YOUTUBE: bridge->send(MSG_OPEN_YOUTUBE); break;
+    case TAG_REWARD: bridge->send(MSG_OPEN_REWARD, player()->getUUID()); break;
     case TAG_REVIEW: openStore(); break;
-    case TAG_HELP: adapter->send(MSG_OPEN_HELP); break;
-    case TAG_SHARE: adapter->send(MSG_SHARE); break;
+    case TAG_HELP: bridge->send(MSG_OPEN_HELP); break;
+    case TAG_SHARE: bridge->send(MSG_SHARE); break;
     case TAG_GDPR: openGdpr(); break;
     default: return;
     }
@@ -118,7 +118,7 @@ void SettingPopup::toggleSound()
 void SettingPopup::openStore()
 {
     const std::string& package = GameSettings::getInstance()->getStorePackage();
-    if (!package.empty()) Adapter::getInstance()->send(MSG_OPEN_STORE, package);
+    if (!package.empty()) HostBridge::getInstance()->send(MSG_OPEN_STORE, package);
 }
 
 void SettingPopup::openGdpr()

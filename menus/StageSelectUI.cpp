@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/util/CommaNum.h"
 #include "core/util/Gray.h"
 #include "engine/director/Director.h"
@@ -44,7 +44,7 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 pos
 void sendVersusRequest(int code, int value)
 {
     PlayerInfo* player = PlayerInfo::getInstance();
-    Adapter::getInstance()->send(code, value, player->getMultiInfo(), player->getMultiInfoLength());
+    HostBridge::getInstance()->send(code, value, player->getMultiInfo(), player->getMultiInfoLength());
 }
 
 } // namespace
@@ -58,7 +58,7 @@ bool StageSelectUI::init()
     DialogFrame::addTagButton(*this, this, "res/main_menu/end.webp", TAG_QUIT, {670, 1230}, kButtonZ);
     addTopBar();
     addModeBar();
-    Adapter::getInstance()->send(MSG_AD_BANNER_HIDE);
+    HostBridge::getInstance()->send(MSG_AD_BANNER_HIDE);
     scheduleUpdate();
     return true;
 }
@@ -193,7 +193,7 @@ void StageSelectUI::callback_btn(Button*, TAG_BTN tag)
     case TAG_CLASSIC: playClassic(); break;
     case TAG_SHOP: openPopup(ShopPopup::create()); break;
     case TAG_MORE_GAMES: openMoreGames(); break;
-    case TAG_SHARE: Adapter::getInstance()->send(MSG_SHARE); break;
+    case TAG_SHARE: HostBridge::getInstance()->send(MSG_SHARE); break;
     case TAG_GAME_SERVICE: openPopup(MenuRoutes::createGooglePopup()); break;
     case TAG_VERSUS: playVersus(); break;
     case TAG_ACHIEVEMENTS: showWhenSignedIn(MSG_SHOW_ACHIEVEMENTS); break;
@@ -233,14 +233,14 @@ void StageSelectUI::signIn(int pending)
     if (pending == MSG_MULTI_QUICK) {
         sendVersusRequest(MSG_SIGN_IN, pending);
     } else {
-        Adapter::getInstance()->send(MSG_SIGN_IN, pending);
+        HostBridge::getInstance()->send(MSG_SIGN_IN, pending);
     }
 }
 
 void StageSelectUI::showWhenSignedIn(int code)
 {
     if (GameManager::getInstance()->isSignin()) {
-        Adapter::getInstance()->send(code);
+        HostBridge::getInstance()->send(code);
     } else {
         signIn(code);
     }
@@ -249,14 +249,14 @@ void StageSelectUI::showWhenSignedIn(int code)
 void StageSelectUI::openMoreGames()
 {
     if (MoreManager::getInstance()->isMoreViewOk() && replaceWithFade(MoreScene::createScene())) return;
-    Adapter::getInstance()->send(MSG_MORE_GAMES);
+    HostBridge::getInstance()->send(MSG_MORE_GAMES);
 }
 
 // One ad per menu: the button stays grey until the menu is built again.
 void StageSelectUI::useRewardAd()
 {
     GameManager::getInstance()->setRewardAdReady(false);
-    Adapter::getInstance()->send(MSG_AD_REWARDED);
+    HostBridge::getInstance()->send(MSG_AD_REWARDED);
     SET_GRAY(_rewardAdButton->getNormal());
     removeButton(_rewardAdButton);
 }

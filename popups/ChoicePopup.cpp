@@ -6,7 +6,7 @@
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
@@ -53,7 +53,7 @@ void deleteSuspendFile(const char* name)
     files->removeFile(files->getWritablePath() + name);
 }
 
-void requestInterstitial() { Adapter::getInstance()->send(MSG_AD_INTERSTITIAL); }
+void requestInterstitial() { HostBridge::getInstance()->send(MSG_AD_INTERSTITIAL); }
 
 } // namespace
 
@@ -133,7 +133,7 @@ void ChoicePopup::quitToMenu()
     if (reviewed && game()->isCorrectMode(GameScene::kModeStage | GameScene::kModeClassic)) {
         game()->setMenuAdCount(game()->getMenuAdCount() + 1);
     }
-    if (game()->isCorrectMode(GameScene::kModeMulti)) Adapter::getInstance()->send(MSG_MULTI_LEAVE);
+    if (game()->isCorrectMode(GameScene::kModeMulti)) HostBridge::getInstance()->send(MSG_MULTI_LEAVE);
     if (game()->getMenuAdCount() > 1) {
         game()->setMenuAdCount(0);
         requestInterstitial();
@@ -167,7 +167,7 @@ void ChoicePopup::review()
 {
     player()->setReviewCount(0);
     const std::string& package = GameSettings::getInstance()->getStorePackage();
-    if (!package.empty()) Adapter::getInstance()->send(MSG_OPEN_STORE, package);
+    if (!package.empty()) HostBridge::getInstance()->send(MSG_OPEN_STORE, package);
     removeFromParent();
 }
 

@@ -1,6 +1,6 @@
 #include "popups/DialogFrame.h"
 #include "core/SafeareaManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
@@ -65,5 +65,5 @@ Button* DialogFrame::addTagButton(VelPopup& owner, eng::Node* parent, const std:
 
 void DialogFrame::sendAd(std::initializer_list<int> codes)
 {
-    for (const int code : codes) Adapter::getInstance()->send(code);
+    for (const int code : codes) HostBridge::getInstance()->send(code);
 }

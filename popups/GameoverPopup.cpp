@@ -6,7 +6,7 @@
 #include "core/SceneRoutes.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "core/util/Gray.h"
 #include "engine/actions/Blink.h"
@@ -32,7 +32,7 @@ constexpr float kSlideTime = 0.4f;
 GameManager* manager() { return GameManager::getInstance(); }
 PlayerInfo* player() { return PlayerInfo::getInstance(); }
 void playEffect(SoundType type) { SoundManager::getInstance()->playEffect(type); }
-void send(int code) { Adapter::getInstance()->send(code); }
+void send(int code) { HostBridge::getInstance()->send(code); }
 } // namespace
 
 eng::RefPtr<GameoverPopup> GameoverPopup::create(std::unique_ptr<ResultsByMode> mode)

@@ -1,7 +1,7 @@
 #include "popups/MultiStartPopup.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/director/Scheduler.h"
@@ -44,7 +44,7 @@ void MultiStartPopup::onEnter()
     if (_readyImage) _readyImage->runAction(eng::ScaleTo::create(kGrowTime, 1.0f));
     scheduler().schedule([this](float dt) { checkReady(dt); }, this, 0, eng::Scheduler::REPEAT_FOREVER,
                          kReadyDelay, false, "checkReady");
-    Adapter::getInstance()->send(MSG_MULTI_READY);
+    HostBridge::getInstance()->send(MSG_MULTI_READY);
 }
 
 // The opponent's readiness is cleared, not awaited: the start never waits on the other side.

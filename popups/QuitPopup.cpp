@@ -2,7 +2,7 @@
 #include "core/SceneRoutes.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "popups/DialogFrame.h"
@@ -17,7 +17,7 @@ eng::RefPtr<QuitPopup> QuitPopup::create() { return eng::makeInitialized<QuitPop
 bool QuitPopup::init()
 {
     if (!VelPopup::init()) return false;
-    Adapter::getInstance()->send(MSG_AD_QUIT);
+    HostBridge::getInstance()->send(MSG_AD_QUIT);
     constexpr int z = DialogFrame::kContentZ;
     eng::Scale9Sprite* panel = DialogFrame::addDialogFrame(this);
     DialogFrame::addText(panel, StringUtil::getInstance()->getText("QUIT_APPLICATION"), 30, {540, 200},
@@ -56,5 +56,5 @@ void QuitPopup::callback_btn(Button*, TAG_BTN tag)
 void QuitPopup::openMoreGames()
 {
     if (replaceWithFade(SceneRoutes::createMoreScene())) return;
-    Adapter::getInstance()->send(MSG_MORE_GAMES);
+    HostBridge::getInstance()->send(MSG_MORE_GAMES);
 }

@@ -1,7 +1,7 @@
 #include "popups/ResultsVersusRetry.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "popups/DialogFrame.h"
 #include "ui/Button.h"
@@ -17,7 +17,7 @@ bool isEnemyLeft() { return GameManager::getInstance()->isEnemyLeft(); }
 void sendPlayerInfo(int code)
 {
     PlayerInfo* player = PlayerInfo::getInstance();
-    Adapter::getInstance()->send(code, player->getMultiInfo(), player->getMultiInfoLength());
+    HostBridge::getInstance()->send(code, player->getMultiInfo(), player->getMultiInfoLength());
 }
 } // namespace
 

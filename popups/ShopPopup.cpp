@@ -4,7 +4,7 @@
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/util/CommaNum.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Label.h"
@@ -285,7 +285,7 @@ void ShopPopup::callback_btn(Button*, TAG_BTN tag)
     } else if (t == TAG_ITEM_TAB) {
         showItemTab();
     } else if (t >= TAG_FIRST_PACK && t < TAG_FIRST_PACK + kPackCount) {
-        Adapter::getInstance()->send(MSG_PURCHASE, t - TAG_FIRST_PACK);
+        HostBridge::getInstance()->send(MSG_PURCHASE, t - TAG_FIRST_PACK);
     } else if (t >= TAG_FIRST_ITEM && t < TAG_FIRST_ITEM + kItemCount) {
         buyItem(t - TAG_FIRST_ITEM);
     } else {

@@ -4,7 +4,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/ScaleTo.h"
@@ -189,7 +189,7 @@ void StageResults::countNextStageAd()
         return;
     }
     manager()->setNextAdCount(0);
-    Adapter::getInstance()->send(MSG_AD_INTERSTITIAL);
+    HostBridge::getInstance()->send(MSG_AD_INTERSTITIAL);
 }
 
 // The item part pays and resumes in one step, so the gold is never taken without the continue.

@@ -1,7 +1,7 @@
 #include "popups/VersusResults.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "gameplay/modes/HudNodes.h"
 #include "popups/DialogFrame.h"
@@ -32,7 +32,7 @@ bool VersusResults::retry(GameoverPopup&)
     return true;
 }
 
-void VersusResults::onLeave() { Adapter::getInstance()->send(MSG_MULTI_LEAVE); }
+void VersusResults::onLeave() { HostBridge::getInstance()->send(MSG_MULTI_LEAVE); }
 
 void VersusResults::drawPlayers(GameoverPopup& popup)
 {

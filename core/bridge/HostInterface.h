@@ -3,7 +3,7 @@
 #include "core/bridge/HostRequest.h"
 
 // HostInterface: what the game needs of the platform host; the JNI host and the desktop host
-// implement it and AndroidManager calls it. Calls come on the engine's thread and must not wait
+// implement it and HostBridge calls it. Calls come on the engine's thread and must not wait
 // for the host; answers come back later through NativeEntryPoints.
 class HostInterface {
 public:

@@ -2,8 +2,7 @@
 #include <string>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Utf8.h"
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzEntries.h"
@@ -45,19 +44,19 @@ void hostMessage(std::string_view bytes)
 {
     if (bytes.empty()) return;
     useScratchWritableDir();
-    AndroidManager::getInstance()->setHost(nullptr);
+    HostBridge::getInstance()->setHost(nullptr);
     PlayerInfo::reset();
     GameManager::reset();
 
-    Adapter* adapter = Adapter::getInstance();
+    HostBridge* bridge = HostBridge::getInstance();
     const int code = readInt(bytes, 1);
     const std::string_view rest = bytes.size() > 5 ? bytes.substr(5) : std::string_view();
     switch (static_cast<unsigned char>(bytes[0]) % 4) {
-    case 0: adapter->receive(code); break;
-    case 1: adapter->receive(code, readInt(bytes, 5)); break;
-    case 2: adapter->receive(code, std::string(rest)); break;
+    case 0: bridge->receive(code); break;
+    case 1: bridge->receive(code, readInt(bytes, 5)); break;
+    case 2: bridge->receive(code, std::string(rest)); break;
     default:
-        adapter->receive(code, reinterpret_cast<const std::uint8_t*>(rest.data()), static_cast<int>(rest.size()));
+        bridge->receive(code, reinterpret_cast<const std::uint8_t*>(rest.data()), static_cast<int>(rest.size()));
         break;
     }
     checkState();

@@ -1,7 +1,7 @@
 #include "gameplay/versus/VersusMode.h"
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/InstantActions.h"
@@ -63,7 +63,7 @@ void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
 {
     _enemyLife = tess::rules::takeAttack(_enemyLife, drop.gain);
     const auto bytes = MULTI_DATA::make(kAttackType, drop.gain).toBytes();
-    Adapter::getInstance()->send(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
+    HostBridge::getInstance()->send(MSG_MULTI_DATA, bytes.data(), static_cast<int>(bytes.size()));
 }
 
 void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
@@ -83,8 +83,8 @@ void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
 void VersusMode::onGameoverPopup(GameScene&)
 {
     const int win = manager()->getWin();
-    if (win == 1) Adapter::getInstance()->send(MSG_MULTI_WIN);
-    else if (win == -1) Adapter::getInstance()->send(MSG_MULTI_LOSE);
+    if (win == 1) HostBridge::getInstance()->send(MSG_MULTI_WIN);
+    else if (win == -1) HostBridge::getInstance()->send(MSG_MULTI_LOSE);
 }
 
 void VersusMode::refreshMultiUI(GameScene& scene, float dt)

@@ -1,6 +1,6 @@
 #include "host/desktop/DesktopHost.h"
 #include <filesystem>
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "core/bridge/NativeEntryPoints.h"
 #include "engine/director/Director.h"
@@ -48,7 +48,7 @@ DesktopHost::~DesktopHost()
 
 void DesktopHost::install()
 {
-    AndroidManager::getInstance()->setHost(this);
+    HostBridge::getInstance()->setHost(this);
     _overlay.install();
     answer([this] { NativeEntryPoints::receiveChar(MSG_PRICES, _options.prices); });
     loadRewardedAd();
@@ -57,7 +57,7 @@ void DesktopHost::install()
 
 void DesktopHost::uninstall()
 {
-    if (AndroidManager::getInstance()->getHost() == this) AndroidManager::getInstance()->setHost(nullptr);
+    if (HostBridge::getInstance()->getHost() == this) HostBridge::getInstance()->setHost(nullptr);
     _overlay.uninstall();
     if (eng::Director::hasInstance()) scheduler()->unscheduleAllForTarget(this);
 }

@@ -14,7 +14,7 @@ class VersusOpponent;
 // DesktopHost: the desktop program's host, answering as a phone would: prices, purchases, ads
 // drawn as marked areas, a sandbox game service with remote profile storage, recorded links.
 // Answers go through NativeEntryPoints from the engine scheduler, never inside a request.
-// Owned by the program; install() puts it behind AndroidManager, the destructor takes it out.
+// Owned by the program; install() puts it behind HostBridge, the destructor takes it out.
 class DesktopHost : public HostInterface {
 public:
     explicit DesktopHost(DesktopHostOptions options);
@@ -22,7 +22,7 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Behind AndroidManager, the overlay shown, prices and the first reward ad on their way, and
+    // Behind HostBridge, the overlay shown, prices and the first reward ad on their way, and
     // an account that was signed in last time signed in again.
     void install();
     void uninstall();

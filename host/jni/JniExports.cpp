@@ -1,7 +1,7 @@
 // The native methods of the host class, exported under the names the JVM looks up, and the
 // load hook that puts the JNI host behind the bridge.
 #include <jni.h>
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/CrossBridge.h"
 #include "core/bridge/GdprBridge.h"
 #include "core/bridge/NativeEntryPoints.h"
@@ -26,7 +26,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
     JNIEnv* env = nullptr;
     if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) return JNI_ERR;
     g_host = JniHost::create(vm, env);
-    AndroidManager::getInstance()->setHost(g_host);
+    HostBridge::getInstance()->setHost(g_host);
     g_gdprHost = JniGdprHost::create(vm, env);
     GdprBridge::setHost(g_gdprHost);
     g_crossHost = JniCrossHost::create(vm, env);
@@ -36,7 +36,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*)
 
 JNIEXPORT void JNICALL JNI_OnUnload(JavaVM*, void*)
 {
-    if (AndroidManager::getInstance()->getHost() == g_host) AndroidManager::getInstance()->setHost(nullptr);
+    if (HostBridge::getInstance()->getHost() == g_host) HostBridge::getInstance()->setHost(nullptr);
     delete g_host;
     g_host = nullptr;
     if (CrossBridge::getHost() == g_crossHost) CrossBridge::setHost(nullptr);

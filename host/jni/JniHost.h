@@ -2,7 +2,7 @@
 #include <jni.h>
 #include "core/bridge/HostInterface.h"
 
-// JniHost: the phone's host behind AndroidManager. Every call looks up a static method of the
+// JniHost: the phone's host behind HostBridge. Every call looks up a static method of the
 // host class by name and signature; a method that is missing (or throws) makes the call a
 // no-op, a getter then returns an empty text. Local references are freed after each call.
 // Holds a global reference to the class, taken on the thread that loaded the library.

@@ -193,7 +193,7 @@ TEST_F(GameManagerTest, NationalFallsBackToNoneAndIsCut)
 
 TEST_F(GameManagerTest, WithoutHostTextsStayAtTheirDefaults)
 {
-    AndroidManager::getInstance()->setHost(nullptr);
+    HostBridge::getInstance()->setHost(nullptr);
     EXPECT_EQ(gm.getMyNational(), "none");
     EXPECT_EQ(gm.getMyLanguage(), "");
 }

@@ -23,7 +23,7 @@ int killCount()
 // Tells the parent through `ready` once it runs, so start-up time stays out of the random delay.
 [[noreturn]] void saveForever(int ready)
 {
-    AndroidManager::getInstance()->setHost(nullptr);
+    HostBridge::getInstance()->setHost(nullptr);
     PlayerInfo& player = *PlayerInfo::getInstance();
     PlayerInfo::reset();
     player.load();

@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/HostInterface.h"
 
 // A host that keeps every request and answers the text getters from a table; installed for the
 // life of the object.
 class RecordingHost : public HostInterface {
 public:
-    RecordingHost() { AndroidManager::getInstance()->setHost(this); }
-    ~RecordingHost() override { AndroidManager::getInstance()->setHost(nullptr); }
+    RecordingHost() { HostBridge::getInstance()->setHost(this); }
+    ~RecordingHost() override { HostBridge::getInstance()->setHost(nullptr); }
     RecordingHost(const RecordingHost&) = delete;
     RecordingHost& operator=(const RecordingHost&) = delete;
 

@@ -3,7 +3,7 @@
 #include <vector>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "menus/SlidePanelFixture.h"
 
 namespace {
@@ -96,14 +96,14 @@ TEST_F(GooglePopupTest, SignButtonFollowsTheSignInStateOnTheNextFrame)
     tap(panel, GooglePopup::TAG_ACHIEVEMENTS);
     ASSERT_EQ(host.withCode(MSG_SIGN_IN).size(), 1u);
     EXPECT_EQ(host.withCode(MSG_SIGN_IN)[0].ints[0], MSG_SHOW_ACHIEVEMENTS);
-    Adapter::getInstance()->receive(MSG_SIGN_IN);
+    HostBridge::getInstance()->receive(MSG_SIGN_IN);
     EXPECT_EQ(imageOf(sign), GooglePopup::kSignInImage) << "not before the frame";
     step();
     EXPECT_EQ(imageOf(sign), GooglePopup::kSignOutImage);
     EXPECT_TRUE(panel->isSignOutShown());
     EXPECT_EQ(centreOf(sign), eng::Vec2(180, 195)) << "same place, new image";
 
-    Adapter::getInstance()->receive(MSG_SIGN_OUT);
+    HostBridge::getInstance()->receive(MSG_SIGN_OUT);
     step();
     EXPECT_EQ(imageOf(sign), GooglePopup::kSignInImage);
     host.requests.clear();

@@ -5,7 +5,7 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/nodes/Label.h"
 #include "menus/SlidePanelFixture.h"
 #include "popups/RewardSuccessPopup.h"
@@ -189,7 +189,7 @@ TEST_F(SettingPopupTest, APendingCouponRewardIsShownAndPaidOnce)
 {
     player()->setGold(50);
     SettingPopup* panel = openPanel();
-    Adapter::getInstance()->receive(MSG_OPEN_REWARD, std::string("1234"));
+    HostBridge::getInstance()->receive(MSG_OPEN_REWARD, std::string("1234"));
     EXPECT_EQ(player()->getReward(), 1234);
     step();
     const auto shown = childrenOf<RewardSuccessPopup>(panel->getPopupContainer());

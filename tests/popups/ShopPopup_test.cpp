@@ -1,6 +1,6 @@
 #include "popups/ShopPopup.h"
 #include <gtest/gtest.h>
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -214,7 +214,7 @@ TEST_F(ShopPopupTest, CountsFollowTheProfileWithinAFrame)
     EXPECT_EQ(shop->getGoldDigits()->getText(), "900");
     EXPECT_EQ(shop->getHaveLabel(0)->getString(), "Owned:2");
 
-    Adapter::getInstance()->receive(MSG_PURCHASE, 1);  // the host confirms a 500 pack
+    HostBridge::getInstance()->receive(MSG_PURCHASE, 1);  // the host confirms a 500 pack
     player()->setItemShuffle(7);
     step();
     EXPECT_EQ(shop->getGoldDigits()->getText(), "1,400");

@@ -3,8 +3,7 @@
 #include <filesystem>
 
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -26,7 +25,7 @@ std::string ProfileTarget::fileName() const { return PlayerInfo::kFileName; }
 std::int64_t ProfileTarget::openForSaving(const std::string& dir)
 {
     // Uploads have nowhere to go here.
-    AndroidManager::getInstance()->setHost(nullptr);
+    HostBridge::getInstance()->setHost(nullptr);
     PlayerInfo& player = freshProfile(dir);
     player.load();
     return player.getVersion();
@@ -35,7 +34,7 @@ std::int64_t ProfileTarget::openForSaving(const std::string& dir)
 // Reported once the credit returns, as the host takes it as delivered then.
 std::int64_t ProfileTarget::saveNext()
 {
-    Adapter::getInstance()->setInappPurchase(1);
+    HostBridge::getInstance()->setInappPurchase(1);
     return PlayerInfo::getInstance()->getVersion();
 }
 

@@ -8,7 +8,7 @@
 
 #include "core/GameClock.h"
 #include "core/GameManager.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "support/EngineFixture.h"
 
@@ -31,7 +31,7 @@ protected:
     void TearDown() override
     {
         bot.reset();
-        Adapter::removeInstance();
+        HostBridge::removeInstance();
         GameClock::setFixed(std::nullopt);
         GameManager::reset();
         EngineFixture::TearDown();

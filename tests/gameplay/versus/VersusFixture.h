@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 #include "core/RecordingHost.h"
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "gameplay/rules/ShapeTable.h"
 #include "gameplay/scene/GameSceneFixture.h"
@@ -28,7 +28,7 @@ protected:
     {
         GameSceneFixture::TearDown();
         VersusMode::setStartPopupHook(nullptr);
-        Adapter::removeInstance();
+        HostBridge::removeInstance();
     }
 
     GameScene* open()

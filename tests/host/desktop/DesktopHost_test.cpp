@@ -7,8 +7,7 @@
 #include <sstream>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "host/desktop/DesktopHost.h"
@@ -34,7 +33,7 @@ protected:
     void TearDown() override
     {
         _host.reset();
-        Adapter::removeInstance();
+        HostBridge::removeInstance();
         eng::Director::destroyInstance();
         PlayerInfo::reset();
         GameManager::reset();
@@ -59,7 +58,7 @@ protected:
         for (float t = 0; t < seconds; t += 1.0f / 60) eng::Director::getInstance()->mainLoop(1.0f / 60);
     }
 
-    static Adapter* adapter() { return Adapter::getInstance(); }
+    static HostBridge* bridge() { return HostBridge::getInstance(); }
     static PlayerInfo* player() { return PlayerInfo::getInstance(); }
     static GameManager* game() { return GameManager::getInstance(); }
     bool shown(Area area) const { return _host->getOverlay().isShown(area); }
@@ -70,7 +69,7 @@ protected:
 
 TEST_F(DesktopHostTest, StartSendsPricesAndTheDeviceLocale)
 {
-    EXPECT_EQ(AndroidManager::getInstance()->getHost(), _host.get());
+    EXPECT_EQ(HostBridge::getInstance()->getHost(), _host.get());
     EXPECT_EQ(eng::Director::getInstance()->getOverlayNode(), _host->getOverlay().getRoot());
     EXPECT_EQ(game()->getPrices(0), "BUY") << "answers wait for the engine's frame";
     run(0.1f);
@@ -78,18 +77,18 @@ TEST_F(DesktopHostTest, StartSendsPricesAndTheDeviceLocale)
     EXPECT_EQ(game()->getPrices(5), "$39.99");
     EXPECT_EQ(game()->getMyLanguage(), "ko");
     EXPECT_EQ(game()->getMyNational(), "KR");
-    EXPECT_EQ(adapter()->getAppName(), "tessaroo");
+    EXPECT_EQ(bridge()->getAppName(), "tessaroo");
 
     _host.reset();
-    EXPECT_EQ(AndroidManager::getInstance()->getHost(), nullptr);
+    EXPECT_EQ(HostBridge::getInstance()->getHost(), nullptr);
     EXPECT_EQ(eng::Director::getInstance()->getOverlayNode(), nullptr);
 }
 
 TEST_F(DesktopHostTest, PurchasesAreConfirmedWithTheirIndex)
 {
-    adapter()->send(MSG_PURCHASE, 2);
-    adapter()->send(MSG_PURCHASE, 2);
-    adapter()->send(MSG_PURCHASE, 9);
+    bridge()->send(MSG_PURCHASE, 2);
+    bridge()->send(MSG_PURCHASE, 2);
+    bridge()->send(MSG_PURCHASE, 9);
     EXPECT_EQ(player()->getGold(), 0);
     run(0.1f);
     EXPECT_EQ(player()->getGold(), 2 * 1100) << "two purchases, two confirmations; no product 9";
@@ -99,13 +98,13 @@ TEST_F(DesktopHostTest, RewardedAdBecomesReadyPlaysAndPays)
 {
     run(2.5f);
     EXPECT_FALSE(game()->isRewardAdReady());
-    adapter()->send(MSG_AD_REWARDED);
+    bridge()->send(MSG_AD_REWARDED);
     EXPECT_FALSE(shown(Area::Rewarded)) << "nothing to show before an ad has loaded";
     run(1.0f);
     EXPECT_TRUE(game()->isRewardAdReady());
 
     game()->setRewardAdReady(false);
-    adapter()->send(MSG_AD_REWARDED);
+    bridge()->send(MSG_AD_REWARDED);
     EXPECT_TRUE(shown(Area::Rewarded));
     run(2.0f);
     EXPECT_EQ(player()->getGold(), 0);
@@ -119,18 +118,18 @@ TEST_F(DesktopHostTest, RewardedAdBecomesReadyPlaysAndPays)
 
 TEST_F(DesktopHostTest, AdAreasFollowTheGamesRequests)
 {
-    adapter()->send(MSG_AD_BANNER_SHOW);
-    adapter()->send(MSG_AD_POPUP_SHOW);
+    bridge()->send(MSG_AD_BANNER_SHOW);
+    bridge()->send(MSG_AD_POPUP_SHOW);
     EXPECT_TRUE(shown(Area::Banner));
     EXPECT_TRUE(shown(Area::Popup));
     EXPECT_NE(_host->getOverlay().getRoot()->getChildByName("host_ad_banner"), nullptr);
-    adapter()->send(MSG_AD_BANNER_HIDE);
-    adapter()->send(MSG_AD_POPUP_HIDE);
+    bridge()->send(MSG_AD_BANNER_HIDE);
+    bridge()->send(MSG_AD_POPUP_HIDE);
     EXPECT_FALSE(shown(Area::Banner));
     EXPECT_FALSE(shown(Area::Popup));
 
-    adapter()->send(MSG_AD_INTERSTITIAL);
-    adapter()->send(MSG_AD_QUIT);
+    bridge()->send(MSG_AD_INTERSTITIAL);
+    bridge()->send(MSG_AD_QUIT);
     EXPECT_TRUE(shown(Area::Interstitial));
     EXPECT_TRUE(shown(Area::QuitAd));
     run(3.0f);
@@ -141,20 +140,20 @@ TEST_F(DesktopHostTest, AdAreasFollowTheGamesRequests)
 
 TEST_F(DesktopHostTest, GameServiceKeepsItsAccountAcrossLaunches)
 {
-    adapter()->send(MSG_SUBMIT_SCORE, std::string("board1"), 10);
+    bridge()->send(MSG_SUBMIT_SCORE, std::string("board1"), 10);
     EXPECT_FALSE(_host->getGameService().getScore("board1")) << "dropped while signed out";
 
-    adapter()->send(MSG_SIGN_IN, MSG_SHOW_LEADERBOARDS);
+    bridge()->send(MSG_SIGN_IN, MSG_SHOW_LEADERBOARDS);
     run(0.1f);
     EXPECT_TRUE(game()->isSignin());
-    adapter()->send(MSG_SUBMIT_SCORE, std::string("board1"), 10);
-    adapter()->send(MSG_SUBMIT_SCORE, std::string("board1"), 7);
-    adapter()->send(MSG_UNLOCK_ACHIEVEMENT, std::string("ach1"));
-    adapter()->send(MSG_STEP_ACHIEVEMENT, std::string("ach6"), 20, 500);
+    bridge()->send(MSG_SUBMIT_SCORE, std::string("board1"), 10);
+    bridge()->send(MSG_SUBMIT_SCORE, std::string("board1"), 7);
+    bridge()->send(MSG_UNLOCK_ACHIEVEMENT, std::string("ach1"));
+    bridge()->send(MSG_STEP_ACHIEVEMENT, std::string("ach6"), 20, 500);
     player()->setGold(1234);  // uploads the profile: the sign-in set the upload flag
-    adapter()->send(MSG_SHOW_LEADERBOARDS);
+    bridge()->send(MSG_SHOW_LEADERBOARDS);
     EXPECT_NE(_host->getOverlay().getText(Area::Panel).find("board1  10"), std::string::npos);
-    adapter()->send(MSG_SHOW_ACHIEVEMENTS);
+    bridge()->send(MSG_SHOW_ACHIEVEMENTS);
     EXPECT_NE(_host->getOverlay().getText(Area::Panel).find("ach1  unlocked"), std::string::npos);
     EXPECT_NE(_host->getOverlay().getText(Area::Panel).find("ach6  locked  20/500"), std::string::npos);
     ASSERT_TRUE(_host->getGameService().getStoredProfile());
@@ -169,7 +168,7 @@ TEST_F(DesktopHostTest, GameServiceKeepsItsAccountAcrossLaunches)
     EXPECT_EQ(_host->getGameService().getScore("board1"), 10);
     EXPECT_TRUE(_host->getGameService().isUnlocked("ach1"));
 
-    adapter()->send(MSG_SIGN_OUT);
+    bridge()->send(MSG_SIGN_OUT);
     run(0.1f);
     EXPECT_FALSE(game()->isSignin());
 }
@@ -198,23 +197,23 @@ public:
 TEST_F(DesktopHostTest, VersusFindsNoMatchUntilAnOpponentIsSet)
 {
     const std::uint8_t info[16] = {'K', 'R'};
-    adapter()->send(MSG_MULTI_QUICK, info, 16);
+    bridge()->send(MSG_MULTI_QUICK, info, 16);
     run(0.1f);
     EXPECT_FALSE(game()->isCorrectMode(4));
     EXPECT_NE(_host->getOverlay().getText(Area::Notice).find("no opponent"), std::string::npos);
 
     RecordingOpponent opponent;
     _host->setVersusOpponent(&opponent);
-    adapter()->send(MSG_MULTI_QUICK, 0, info, 16);
-    adapter()->send(MSG_SIGN_IN, MSG_MULTI_FRIENDS, info, 16);
+    bridge()->send(MSG_MULTI_QUICK, 0, info, 16);
+    bridge()->send(MSG_SIGN_IN, MSG_MULTI_FRIENDS, info, 16);
     run(0.1f);
     ASSERT_EQ(opponent.searches.size(), 2u);
     EXPECT_EQ(opponent.searches[1].code, MSG_MULTI_FRIENDS);
     EXPECT_EQ(opponent.searches[1].bytes[0], 'K');
 
     const std::uint8_t attack[5] = {3, 0, 0, 1, 44};
-    adapter()->send(MSG_MULTI_DATA, attack, 5);
-    adapter()->send(MSG_MULTI_LEAVE);
+    bridge()->send(MSG_MULTI_DATA, attack, 5);
+    bridge()->send(MSG_MULTI_LEAVE);
     ASSERT_EQ(opponent.relayed.size(), 2u);
     EXPECT_EQ(opponent.relayed[0].bytes, std::vector<std::uint8_t>(attack, attack + 5));
     _host->setVersusOpponent(nullptr);
@@ -222,11 +221,11 @@ TEST_F(DesktopHostTest, VersusFindsNoMatchUntilAnOpponentIsSet)
 
 TEST_F(DesktopHostTest, LinksAreRecordedAndEveryRequestLogged)
 {
-    adapter()->send(MSG_OPEN_STORE, std::string("com.example.game"));
-    adapter()->send(MSG_SHARE);
-    adapter()->send(MSG_SCREEN, std::string("MAIN"));
+    bridge()->send(MSG_OPEN_STORE, std::string("com.example.game"));
+    bridge()->send(MSG_SHARE);
+    bridge()->send(MSG_SCREEN, std::string("MAIN"));
     const std::uint8_t attack[5] = {3, 0, 0, 1, 44};
-    adapter()->send(MSG_MULTI_DATA, attack, 5);
+    bridge()->send(MSG_MULTI_DATA, attack, 5);
     EXPECT_EQ(_host->getOpenedLinks(), (std::vector<std::string>{"store com.example.game", "share"}));
     EXPECT_EQ(_host->getScreen(), "MAIN");
 

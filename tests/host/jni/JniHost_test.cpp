@@ -11,8 +11,7 @@
 #include "core/GameManager.h"
 #include "core/MultiData.h"
 #include "core/PlayerInfo.h"
-#include "core/bridge/Adapter.h"
-#include "core/bridge/AndroidManager.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "TestJvm.h"
@@ -62,7 +61,7 @@ protected:
     {
         ASSERT_NE(g_host, nullptr) << "JVM or test host class not available";
         ASSERT_FALSE(g_env->ExceptionCheck());
-        ASSERT_NE(AndroidManager::getInstance()->getHost(), nullptr) << "JNI_OnLoad did not install the host";
+        ASSERT_NE(HostBridge::getInstance()->getHost(), nullptr) << "JNI_OnLoad did not install the host";
         _dir = std::filesystem::temp_directory_path() /
                ("tess_jni_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -149,15 +148,15 @@ TEST_F(JniHostTest, EveryRequestFormReachesItsJavaMethodWithItsArguments)
         std::function<void()> send;
         std::string recorded;
     };
-    Adapter* adapter = Adapter::getInstance();
+    HostBridge* bridge = HostBridge::getInstance();
     const std::vector<Case> cases{
-        {[&] { adapter->send(MSG_AD_BANNER_SHOW); }, "49"},
-        {[&] { adapter->send(MSG_PURCHASE, 3); }, "36 3"},
-        {[&] { adapter->send(MSG_SCREEN, std::string("MAIN")); }, "38 \"MAIN\""},
-        {[&] { adapter->send(MSG_SUBMIT_SCORE, std::string("board"), 1234); }, "34 \"board\" 1234"},
-        {[&] { adapter->send(MSG_STEP_ACHIEVEMENT, std::string("ach"), 7, 500); }, "33 \"ach\" 7 500"},
-        {[&] { adapter->send(MSG_MULTI_DATA, attack.data(), 5); }, "3 bytes[5] 3 0 0 1 44"},
-        {[&] { adapter->send(MSG_MULTI_QUICK, 0, info.data(), 16); },
+        {[&] { bridge->send(MSG_AD_BANNER_SHOW); }, "49"},
+        {[&] { bridge->send(MSG_PURCHASE, 3); }, "36 3"},
+        {[&] { bridge->send(MSG_SCREEN, std::string("MAIN")); }, "38 \"MAIN\""},
+        {[&] { bridge->send(MSG_SUBMIT_SCORE, std::string("board"), 1234); }, "34 \"board\" 1234"},
+        {[&] { bridge->send(MSG_STEP_ACHIEVEMENT, std::string("ach"), 7, 500); }, "33 \"ach\" 7 500"},
+        {[&] { bridge->send(MSG_MULTI_DATA, attack.data(), 5); }, "3 bytes[5] 3 0 0 1 44"},
+        {[&] { bridge->send(MSG_MULTI_QUICK, 0, info.data(), 16); },
          "8 0 bytes[16] 75 82 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
     };
     for (const Case& c : cases) {
@@ -169,30 +168,30 @@ TEST_F(JniHostTest, EveryRequestFormReachesItsJavaMethodWithItsArguments)
 
 TEST_F(JniHostTest, MissingOrThrowingHostMethodsAreNoOps)
 {
-    Adapter* adapter = Adapter::getInstance();
-    adapter->send(MSG_SCREEN, std::string("a"), std::string("b"), std::string("c"));  // no such Java method
-    adapter->send(99, 1);                                                              // the Java method throws
+    HostBridge* bridge = HostBridge::getInstance();
+    bridge->send(MSG_SCREEN, std::string("a"), std::string("b"), std::string("c"));  // no such Java method
+    bridge->send(99, 1);                                                              // the Java method throws
     EXPECT_FALSE(g_env->ExceptionCheck());
     EXPECT_EQ(takeSent(), "");
-    EXPECT_EQ(adapter->getNational(), "");  // no getNational in the test host
+    EXPECT_EQ(bridge->getNational(), "");  // no getNational in the test host
     EXPECT_EQ(GameManager::getInstance()->getMyNational(), "none");
 
-    adapter->send(MSG_SHARE);
+    bridge->send(MSG_SHARE);
     EXPECT_EQ(takeSent(), "28");
 }
 
 TEST_F(JniHostTest, GettersReturnTheHostsTexts)
 {
-    Adapter* adapter = Adapter::getInstance();
-    EXPECT_EQ(adapter->getAppName(), "tessaroo");
-    EXPECT_EQ(adapter->getVersionName(), "1.2.3");
+    HostBridge* bridge = HostBridge::getInstance();
+    EXPECT_EQ(bridge->getAppName(), "tessaroo");
+    EXPECT_EQ(bridge->getVersionName(), "1.2.3");
     EXPECT_EQ(GameManager::getInstance()->getMyLanguage(), "ko");
 }
 
 TEST_F(JniHostTest, TextsCrossAsUnicodeBothWays)
 {
     // Hangul, an emoji outside the BMP, and a byte that is not UTF-8.
-    Adapter::getInstance()->send(MSG_SCREEN, std::string("\xEA\xB0\x80\xF0\x9F\x98\x80\xFF"));
+    HostBridge::getInstance()->send(MSG_SCREEN, std::string("\xEA\xB0\x80\xF0\x9F\x98\x80\xFF"));
     jfieldID lastText = g_env->GetStaticFieldID(g_host, "lastText", "Ljava/lang/String;");
     jobject text = g_env->GetStaticObjectField(g_host, lastText);
     EXPECT_EQ(callText("codePoints", "(Ljava/lang/String;)Ljava/lang/String;", text), "ac00 1f600 fffd");

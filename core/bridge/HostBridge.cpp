@@ -1,13 +1,14 @@
-#include "core/bridge/Adapter.h"
+#include "core/bridge/HostBridge.h"
 #include <array>
 #include <cctype>
 #include <climits>
+#include <vector>
 #include "core/GameManager.h"
 #include "core/MultiData.h"
 #include "core/PlayerInfo.h"
 #include "core/StringUtil.h"
-#include "core/bridge/AndroidManager.h"
 #include "core/bridge/GameSceneFactory.h"
+#include "core/bridge/HostInterface.h"
 #include "core/bridge/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -17,15 +18,38 @@ namespace {
 constexpr int kModeVersus = 4;
 constexpr int kRewardAdGold = 10;
 constexpr float kGameStartFade = 0.4f;
-constexpr const char* kGameStartKey = "adapter_game_start";
+constexpr const char* kGameStartKey = "host_bridge_game_start";
 
-Adapter*& instanceSlot()
+HostBridge*& instanceSlot()
 {
-    static Adapter* instance = nullptr;
+    static HostBridge* instance = nullptr;
     return instance;
 }
 
-AndroidManager* host() { return AndroidManager::getInstance(); }
+// Apart from the instance, so that removing it leaves the installed host in place.
+HostInterface*& hostSlot()
+{
+    static HostInterface* host = nullptr;
+    return host;
+}
+
+std::vector<std::uint8_t> copyBytes(const std::uint8_t* bytes, int length)
+{
+    if (bytes == nullptr || length <= 0) return {};
+    return {bytes, bytes + length};
+}
+
+HostRequest makeRequest(int code, HostRequest::Form form, std::array<int, 2> ints = {},
+                        std::array<std::string, 3> texts = {}, std::vector<std::uint8_t> bytes = {})
+{
+    HostRequest r;
+    r.code = code;
+    r.form = form;
+    r.ints = ints;
+    r.texts = std::move(texts);
+    r.bytes = std::move(bytes);
+    return r;
+}
 
 GameManager* game() { return GameManager::getInstance(); }
 
@@ -73,48 +97,75 @@ void finishVersus(int win)
 
 } // namespace
 
-Adapter* Adapter::getInstance()
+HostBridge* HostBridge::getInstance()
 {
-    Adapter*& slot = instanceSlot();
+    HostBridge*& slot = instanceSlot();
     if (slot == nullptr) {
-        slot = new Adapter();
+        slot = new HostBridge();
         slot->retain();
     }
     return slot;
 }
 
-void Adapter::removeInstance()
+void HostBridge::removeInstance()
 {
-    Adapter*& slot = instanceSlot();
+    HostBridge*& slot = instanceSlot();
     if (slot == nullptr) return;
     if (eng::Director::hasInstance()) eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(slot);
     slot->release();
     slot = nullptr;
 }
 
-void Adapter::send(int code) { host()->send(code); }
+void HostBridge::setHost(HostInterface* host) { hostSlot() = host; }
 
-void Adapter::send(int code, int value) { host()->send(code, value); }
+HostInterface* HostBridge::getHost() const { return hostSlot(); }
 
-void Adapter::send(int code, const std::string& text) { host()->send(code, text); }
-
-void Adapter::send(int code, const std::string& text, int value) { host()->send(code, text, value); }
-
-void Adapter::send(int code, const std::string& text, int a, int b) { host()->send(code, text, a, b); }
-
-void Adapter::send(int code, const std::string& a, const std::string& b, const std::string& c)
+void HostBridge::forward(const HostRequest& request)
 {
-    host()->send(code, a, b, c);
+    if (hostSlot() == nullptr) return;
+    hostSlot()->send(request);
 }
 
-void Adapter::send(int code, const std::uint8_t* bytes, int length) { host()->send(code, bytes, length); }
-
-void Adapter::send(int code, int value, const std::uint8_t* bytes, int length)
+std::string HostBridge::getText(HostText which)
 {
-    host()->send(code, value, bytes, length);
+    if (hostSlot() == nullptr) return {};
+    return toValidUtf8(hostSlot()->getText(which));
 }
 
-void Adapter::receive(int code)
+using Form = HostRequest::Form;
+
+void HostBridge::send(int code) { forward(makeRequest(code, Form::None)); }
+
+void HostBridge::send(int code, int value) { forward(makeRequest(code, Form::Int, {value, 0})); }
+
+void HostBridge::send(int code, const std::string& text) { forward(makeRequest(code, Form::Text, {}, {text})); }
+
+void HostBridge::send(int code, const std::string& text, int value)
+{
+    forward(makeRequest(code, Form::TextInt, {value, 0}, {text}));
+}
+
+void HostBridge::send(int code, const std::string& text, int a, int b)
+{
+    forward(makeRequest(code, Form::TextIntInt, {a, b}, {text}));
+}
+
+void HostBridge::send(int code, const std::string& a, const std::string& b, const std::string& c)
+{
+    forward(makeRequest(code, Form::ThreeTexts, {}, {a, b, c}));
+}
+
+void HostBridge::send(int code, const std::uint8_t* bytes, int length)
+{
+    forward(makeRequest(code, Form::Bytes, {}, {}, copyBytes(bytes, length)));
+}
+
+void HostBridge::send(int code, int value, const std::uint8_t* bytes, int length)
+{
+    forward(makeRequest(code, Form::IntBytes, {value, 0}, {}, copyBytes(bytes, length)));
+}
+
+void HostBridge::receive(int code)
 {
     switch (code) {
     case MSG_MULTI_READY: game()->setReadyForStart(true); break;
@@ -140,12 +191,12 @@ void Adapter::receive(int code)
     }
 }
 
-void Adapter::receive(int code, int value)
+void HostBridge::receive(int code, int value)
 {
     if (code == MSG_PURCHASE) setInappPurchase(value);
 }
 
-void Adapter::receive(int code, const std::string& rawText)
+void HostBridge::receive(int code, const std::string& rawText)
 {
     const std::string text = toValidUtf8(rawText);
     switch (code) {
@@ -161,7 +212,7 @@ void Adapter::receive(int code, const std::string& rawText)
     }
 }
 
-void Adapter::receive(int code, const std::uint8_t* bytes, int length)
+void HostBridge::receive(int code, const std::uint8_t* bytes, int length)
 {
     if (code != MSG_MULTI_DATA || length < 0) return;
     const auto data = MULTI_DATA::fromBytes(bytes, static_cast<std::size_t>(length));
@@ -169,34 +220,34 @@ void Adapter::receive(int code, const std::uint8_t* bytes, int length)
     game()->pushMultiData(*data);
 }
 
-std::string Adapter::getAppName() { return host()->getAppName(); }
+std::string HostBridge::getAppName() { return getText(HostText::AppName); }
 
-std::string Adapter::getVersionName() { return host()->getVersionName(); }
+std::string HostBridge::getVersionName() { return getText(HostText::VersionName); }
 
-std::string Adapter::getLanguage() { return host()->getLanguage(); }
+std::string HostBridge::getLanguage() { return getText(HostText::Language); }
 
-std::string Adapter::getNational() { return host()->getNational(); }
+std::string HostBridge::getNational() { return getText(HostText::National); }
 
-std::string Adapter::getStr(const std::string& key) { return StringUtil::getInstance()->getText(key); }
+std::string HostBridge::getStr(const std::string& key) { return StringUtil::getInstance()->getText(key); }
 
-int Adapter::getWinCount() { return player()->getWinCount(); }
+int HostBridge::getWinCount() { return player()->getWinCount(); }
 
-int Adapter::getLoseCount() { return player()->getLoseCount(); }
+int HostBridge::getLoseCount() { return player()->getLoseCount(); }
 
-int Adapter::getMapLevel() { return player()->getLevel(); }
+int HostBridge::getMapLevel() { return player()->getLevel(); }
 
-int Adapter::getMode() { return 0; }
+int HostBridge::getMode() { return 0; }
 
-void Adapter::callbackAchievement(const std::string& id) { player()->callbackAchievement(toValidUtf8(id)); }
+void HostBridge::callbackAchievement(const std::string& id) { player()->callbackAchievement(toValidUtf8(id)); }
 
-void Adapter::setInappPurchase(int index)
+void HostBridge::setInappPurchase(int index)
 {
     static constexpr std::array<int, 6> kPackGold{200, 500, 1100, 3600, 6500, 15000};
     const bool known = index >= 1 && index < static_cast<int>(kPackGold.size());
     addGold(kPackGold[known ? static_cast<std::size_t>(index) : 0]);
 }
 
-void Adapter::gameStart(bool first, const std::uint8_t*, int, const std::uint8_t* b, int lengthB)
+void HostBridge::gameStart(bool first, const std::uint8_t*, int, const std::uint8_t* b, int lengthB)
 {
     game()->setGameMode(kModeVersus);
     game()->setMyFirst(first);
@@ -206,10 +257,10 @@ void Adapter::gameStart(bool first, const std::uint8_t*, int, const std::uint8_t
     // On the director's scheduler rather than the running screen's: a transition that is running
     // now would take the timer with it when it ends.
     eng::Director::getInstance()->getScheduler()->schedule(
-        [](float dt) { Adapter::getInstance()->start(dt); }, this, 0, 0, 0, false, kGameStartKey);
+        [](float dt) { HostBridge::getInstance()->start(dt); }, this, 0, 0, 0, false, kGameStartKey);
 }
 
-void Adapter::start(float)
+void HostBridge::start(float)
 {
     eng::RefPtr<eng::Scene> scene = GameSceneFactory::createGameScene();
     if (!scene) return;

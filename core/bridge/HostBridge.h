@@ -1,17 +1,26 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include "core/bridge/HostRequest.h"
 #include "core/bridge/Message.h"
 #include "engine/base/Ref.h"
 
-// Adapter: the game's side of the host bridge. Requests are forwarded to AndroidManager; answers
-// arriving through the native entry points are applied here to PlayerInfo and GameManager.
-// Process-wide singleton, created on first use; holds no state of its own.
+class HostInterface;
+
+// HostBridge: the game's side of the host bridge, which the phone's and the desktop's hosts sit
+// behind. Each send overload is one host method form, passed to the installed host (with none a
+// request does nothing and a getter returns an empty text); answers arriving through the native
+// entry points are applied here to PlayerInfo and GameManager. Process-wide singleton, created
+// on first use; the installed host is owned by whoever installed it and outlives removeInstance.
 // Codes are taken as int so that both MESSAGE values and numbers read from the host fit.
-class Adapter : public eng::Ref {
+class HostBridge : public eng::Ref {
 public:
-    static Adapter* getInstance();
+    static HostBridge* getInstance();
     static void removeInstance();
+
+    // nullptr uninstalls. The caller keeps ownership and uninstalls before destroying the host.
+    void setHost(HostInterface* host);
+    HostInterface* getHost() const;
 
     void send(int code);
     void send(int code, int value);
@@ -45,5 +54,7 @@ public:
     void start(float dt);
 
 private:
-    Adapter() = default;
+    HostBridge() = default;
+    static void forward(const HostRequest& request);
+    static std::string getText(HostText which);
 };
