@@ -166,7 +166,7 @@ void TutorialGuide::showPopup(GameScene& scene, bool deletePage)
 }
 
 // Only the popup goes: level 14's marker stays in the layer while the cross is dragged.
-void TutorialGuide::removePopup(GameScene& scene)
+void TutorialGuide::removePopup()
 {
     eng::Node* layer = _layer;
     if (!layer) return;
@@ -185,7 +185,7 @@ bool TutorialGuide::interceptTouchBegan(GameScene& scene, eng::Vec2 position)
         if (!held) return true;
         scene.holdBlock(held, position);
     }
-    removePopup(scene);
+    removePopup();
     return true;
 }
 

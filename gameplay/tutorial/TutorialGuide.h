@@ -62,7 +62,7 @@ public:
 
 private:
     void showPopup(GameScene& scene, bool deletePage);
-    void removePopup(GameScene& scene);
+    void removePopup();
 
     int _level;
     // The fixed deal was made: a restored suspended game gets no guided step.

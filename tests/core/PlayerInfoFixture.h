@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
@@ -43,7 +43,9 @@ protected:
     {
         player.commitSave();
         std::ifstream in(PlayerInfo::filePath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
     bool fileExists() const
     {

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <sstream>
 
 #include "core/MultiData.h"
@@ -250,7 +249,9 @@ TEST_F(PlayerInfoTest, ADamagedProfileIsMovedAsideBeforeAnythingOverwritesIt)
 {
     const auto damagedBytes = [this] {
         std::ifstream in(dir.path() + "player.damaged", std::ios::binary);
-        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     };
     std::string flipped = PlayerInfo::encodeFile(R"({"version": 3, "gold": 777, "clear_level": 40})");
     flipped[20] ^= 0x01;

@@ -116,7 +116,7 @@ TEST(MoreDocument, IosReadsItsOwnFields)
 TEST(MoreDocument, AHugeListIsCut)
 {
     Json::Value root;
-    for (int i = 0; i < 1000; ++i) root["PACKAGE"].append(app("p" + std::to_string(i)));
+    for (int i = 0; i < 1000; ++i) root["PACKAGE"].append(app(std::string("p").append(std::to_string(i))));
     EXPECT_EQ(MoreDocument::read(text(root), reader())->apps.size(), MoreDocument::kMaxApps);
 }
 

@@ -128,7 +128,9 @@ TEST_F(GameoverPopupClassicTest, AResultThatCannotBeSavedKeepsTheSuspendedGameAn
         EXPECT_EQ(writableExists(tess::suspend::kClassicFileName), !saves);
         const eng::Node* line = popup->getContentLayer()->getChildByTag(GameoverPopup::kSaveFailedTag);
         EXPECT_EQ(line != nullptr, !saves);
-        if (line) EXPECT_EQ(dynamic_cast<const eng::Label*>(line)->getString(), StringUtil::getInstance()->getText("SAVE_FAILED"));
+        if (const auto* label = dynamic_cast<const eng::Label*>(line))
+            EXPECT_EQ(label->getString(), StringUtil::getInstance()->getText("SAVE_FAILED"));
+        else EXPECT_EQ(line, nullptr) << "the line is a label";
         closeGame();
     }
 }

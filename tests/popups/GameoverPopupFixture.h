@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "core/RecordingHost.h"
@@ -119,17 +120,19 @@ protected:
             advance(kFrame);
         }
         eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(std::make_unique<Mode>(std::forward<Args>(args)...));
-        if (!popup) return nullptr;
+        if (!popup) throw std::runtime_error("the results popup was not made");
         popup->drawResults();
         director()->getRunningScene()->addChild(popup);
         advance(kFrame);
         return popup.get();
     }
-    // The popup's mode results as Mode, or null.
+    // The popup's results, which must be Mode's: other results fail the test here.
     template <class Mode>
-    static Mode* modeOf(const GameoverPopup* popup)
+    static Mode& modeOf(const GameoverPopup* popup)
     {
-        return popup ? dynamic_cast<Mode*>(popup->getMode()) : nullptr;
+        Mode* mode = popup ? dynamic_cast<Mode*>(popup->getMode()) : nullptr;
+        if (!mode) throw std::logic_error("the popup holds other results");
+        return *mode;
     }
 
     // Every node of type T under root (depth first) that passes the test.

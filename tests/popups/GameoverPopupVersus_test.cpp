@@ -15,7 +15,10 @@ protected:
         manager()->setEnemyLeft(enemyLeft);
         return openAlone<VersusResults>();
     }
-    Button* retryButton(const GameoverPopup* popup) const { return buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY); }
+    Button* retryButton(const GameoverPopup* popup) const
+    {
+        return popup ? buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY) : nullptr;
+    }
 };
 
 TEST_F(GameoverPopupVersusTest, OutcomeDecidesImageSoundMarksAndGold)
@@ -87,7 +90,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 {
     GameoverPopup* popup = openVersus(-1, false);
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_retry.webp");
-    EXPECT_FALSE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
+    EXPECT_FALSE(modeOf<VersusResults>(popup).isEnemyLeftShown());
     for (int tap = 0; tap < 3; ++tap) press(popup, Popup::TAG_RETRY);
     ASSERT_EQ(sentCount(MSG_MULTI_REMATCH), 1);
     EXPECT_EQ(host.withCode(MSG_MULTI_REMATCH)[0].bytes.size(), 16u) << "the player info record";
@@ -97,7 +100,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 
     manager()->setEnemyLeft(true);
     advance(kFrame);
-    EXPECT_TRUE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
+    EXPECT_TRUE(modeOf<VersusResults>(popup).isEnemyLeftShown());
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
     press(popup, Popup::TAG_RETRY);
     ASSERT_EQ(sentCount(MSG_MULTI_QUICK), 1);
@@ -109,7 +112,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
 TEST_F(GameoverPopupVersusTest, OpponentGoneBeforeTheScreenGetsTheMatchSearchForGood)
 {
     GameoverPopup* popup = openVersus(0, true);
-    EXPECT_TRUE(modeOf<VersusResults>(popup)->isEnemyLeftShown());
+    EXPECT_TRUE(modeOf<VersusResults>(popup).isEnemyLeftShown());
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_multi.webp");
     retryButton(popup)->getNormal()->setName("built");
     advance(0.2f);

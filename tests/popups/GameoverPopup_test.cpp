@@ -115,8 +115,7 @@ TEST_F(GameoverPopupTest, FailedStageSummarisesEachMissionKind)
     {
         SCOPED_TRACE("colour: five targets, four shown, spaced for five; done colours grey");
         GameoverPopup* popup = openStage(20, -1, 8, 0, 0, {3, 0, 2, 4, 0, 1, 5, 0}, {3, 0, 0, 9, 0, 0, 0, 0});
-        ASSERT_NE(modeOf<StageResults>(popup), nullptr);
-        EXPECT_EQ(modeOf<StageResults>(popup)->getColorMissionCount(), 5);
+        EXPECT_EQ(modeOf<StageResults>(popup).getColorMissionCount(), 5);
         const float first = 360 - 15 - 4 * 42.5f;
         struct Shown {
             const char* icon;
@@ -272,6 +271,7 @@ TEST_F(GameoverPopupTest, EachButtonLeadsToItsScreenWithItsSoundAndMessages)
 TEST_F(GameoverPopupTest, NextStagePressedTwiceInOneFrameAdvancesOneStage)
 {
     GameoverPopup* popup = openStage(kStage, 1);
+    ASSERT_NE(popup, nullptr);
     popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_NEXT));
     popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_NEXT));
     EXPECT_EQ(player()->getLevel(), kStage + 1);

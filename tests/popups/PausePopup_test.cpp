@@ -25,7 +25,8 @@ protected:
     }
     static std::string imageOf(const Button* button)
     {
-        return dynamic_cast<const eng::Sprite*>(button->getNormal())->getImagePath();
+        const auto* image = button ? dynamic_cast<const eng::Sprite*>(button->getNormal()) : nullptr;
+        return image ? image->getImagePath() : "none";
     }
 
     PausePopup* pause = nullptr;
@@ -86,8 +87,9 @@ TEST_F(PausePopupTest, MenuThenYesLeavesWithBothPopupsReporting)
     GameManager::getInstance()->setGameMode(GameScene::kModeStage);
     openPause();
     tap(pause, MENU);
-    ASSERT_NE(question(), nullptr);
-    EXPECT_EQ(question()->getKind(), CHOICE_PAUSE_MENU);
+    const ChoicePopup* asked = question();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->getKind(), CHOICE_PAUSE_MENU);
     EXPECT_EQ(codes(), (std::vector<int>{MSG_AD_BANNER_HIDE, MSG_AD_POPUP_SHOW}));
     host.requests.clear();
     tap(question(), 46);
@@ -119,6 +121,7 @@ TEST_F(PausePopupTest, BackWithAQuestionOpenClosesOnlyTheQuestion)
     openPause();
     tap(pause, RETRY);
     ChoicePopup* asked = question();
+    ASSERT_NE(asked, nullptr);
     pressBack();
     EXPECT_FALSE(isOpen(asked));
     EXPECT_TRUE(isOpen(pause));

@@ -162,7 +162,15 @@ protected:
         if (popup) screen->getPopupContainer()->addChild(popup);
         return popup.get();
     }
-    static bool isOpen(const eng::Node* popup) { return popup->getParent() != nullptr; }
+    // A missing popup fails the test.
+    static bool isOpen(const eng::Node* popup)
+    {
+        if (!popup) {
+            ADD_FAILURE() << "no popup to look at";
+            return false;
+        }
+        return popup->getParent() != nullptr;
+    }
 
     std::vector<int> codes() const
     {

@@ -68,7 +68,7 @@ TEST_F(ShopPopupTest, PacksShowTheHostsPricesAndOnlyAskTheHostToBuy)
         const Button* pack = findButton(shop, PACK0 + i);
         const auto* price = dynamic_cast<const eng::Label*>(pack->getChildren().back().get());
         ASSERT_NE(price, nullptr);
-        EXPECT_EQ(price->getString(), "$" + std::to_string(i + 1));
+        EXPECT_EQ(price->getString(), std::string("$").append(std::to_string(i + 1)));
         EXPECT_EQ(price->getPosition(), eng::Vec2(205, 0));
         tap(shop, PACK0 + i);
     }

@@ -12,7 +12,7 @@ ToolArgs::ToolArgs(int argc, char** argv)
         std::string name = argv[i];
         if (name.rfind("--", 0) == 0) name = name.substr(2);
         if (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) values_[name] = argv[++i];
-        else values_[name] = "1";
+        else values_[name] = std::string("1");
     }
 }
 

@@ -30,8 +30,10 @@ SoakSession::SoakSession(const std::string& program, std::vector<std::string> ar
         _lastError = "cannot make pipes";
         return;
     }
-    args.insert(args.begin(), program);
-    args.insert(args.end(), {"--script", "-"});
+    std::vector<std::string> command{program};
+    for (std::string& a : args) command.push_back(std::move(a));
+    command.emplace_back("--script");
+    command.emplace_back("-");
     _pid = fork();
     if (_pid == 0) {
         dup2(in[0], STDIN_FILENO);
@@ -39,7 +41,7 @@ SoakSession::SoakSession(const std::string& program, std::vector<std::string> ar
         close(in[0]), close(in[1]), close(out[0]), close(out[1]);
         if (chdir(workDir.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
+        for (std::string& a : command) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(program.c_str(), argv.data());
         _exit(127);

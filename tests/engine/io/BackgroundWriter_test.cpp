@@ -32,8 +32,8 @@ TEST_F(BackgroundWriterTest, SettledPathsHoldTheNewestBytes)
     BackgroundWriter* writer = BackgroundWriter::getInstance();
     const std::string a = path("a.dat"), b = path("b.dat");
     for (int i = 0; i < 200; ++i) {
-        writer->write(a, "a" + std::to_string(i));
-        writer->write(b, "b" + std::to_string(i));
+        writer->write(a, std::string("a").append(std::to_string(i)));
+        writer->write(b, std::string("b").append(std::to_string(i)));
     }
     writer->settle(a);
     EXPECT_EQ(read(a), "a199");

@@ -91,7 +91,7 @@ TEST_F(ClassicModeTest, ClearingCoinSquaresCountsEachCoinOnce)
     dragTo(0, 0, 0);
     advance(1.0f);
     EXPECT_EQ(game->getEarnedCoins(), 3);
-    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "3");
+    EXPECT_EQ(requirePart<ClassicMode>().getCoinNumber()->getText(), "3");
     EXPECT_EQ(countSound(SOUND_GOLD), 3);
 }
 

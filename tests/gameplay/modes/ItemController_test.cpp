@@ -203,7 +203,7 @@ TEST_F(ItemControllerTest, DeleteTutorialAcceptsOnlyItsSquareWhileTheStepIsOpen)
     writeStage(14, {{4, 0, 100, 1}, {0, 5, 100, 1}});
     PlayerInfo::getInstance()->setItemDelete(0);
     ASSERT_NE(startStage(14), nullptr);
-    part<TutorialGuide>()->setTutorialStepDone(false);
+    requirePart<TutorialGuide>().setTutorialStepDone(false);
     press(Item::Delete);
     advance(0.35f);
     dragCross(4, 5);
@@ -212,7 +212,7 @@ TEST_F(ItemControllerTest, DeleteTutorialAcceptsOnlyItsSquareWhileTheStepIsOpen)
     dragCross(4, 4);
     EXPECT_FALSE(items().deleteItem().isDeleteMode());
     EXPECT_EQ(game->board().at(4, 0).value, 0);
-    EXPECT_TRUE(part<TutorialGuide>()->isTutorialStepDone());
+    EXPECT_TRUE(requirePart<TutorialGuide>().isTutorialStepDone());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 0);
 }
 
@@ -245,11 +245,11 @@ TEST_F(ItemControllerTest, ShuffleTutorialDealsTheSquareIntoSlotZero)
 {
     writeStage(15, {});
     ASSERT_NE(startStage(15), nullptr);
-    part<TutorialGuide>()->setTutorialStepDone(false);
+    requirePart<TutorialGuide>().setTutorialStepDone(false);
     press(Item::Shuffle);
     advance(0.3f);
     EXPECT_EQ(game->getCandidate(0)->getShapeId(), 641);
-    EXPECT_TRUE(part<TutorialGuide>()->isTutorialStepDone());
+    EXPECT_TRUE(requirePart<TutorialGuide>().isTutorialStepDone());
     EXPECT_EQ(PlayerInfo::getInstance()->getItemShuffle(), 2);
     press(Item::Shuffle);
     advance(0.3f);

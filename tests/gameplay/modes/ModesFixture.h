@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <array>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ protected:
     T* part() const
     {
         return findPart<T>(*game);
+    }
+    // The part, which the test needs: a game without it fails the test here.
+    template <class T>
+    T& requirePart() const
+    {
+        T* found = findPart<T>(*game);
+        if (!found) throw std::logic_error("the game has no such part");
+        return *found;
     }
 
     // The game saves in the background: the files are looked at once those saves are done.

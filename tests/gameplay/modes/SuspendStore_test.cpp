@@ -44,8 +44,8 @@ TEST_F(SuspendStoreTest, StageGameRestoresBoardTrayMissionLevelAndContinues)
     EXPECT_FALSE(game->getCandidate(1)->isEnabledBlock()) << "the empty slot stays empty";
     EXPECT_EQ(game->getCandidate(2)->getShapeId(), 311);
     EXPECT_EQ(game->mission().missionProgress, 2);
-    EXPECT_EQ(part<StageMode>()->getMissionNumber()->getText(), "3");
-    EXPECT_EQ(part<StageMode>()->getLevelNumber()->getText(), "33");
+    EXPECT_EQ(requirePart<StageMode>().getMissionNumber()->getText(), "3");
+    EXPECT_EQ(requirePart<StageMode>().getLevelNumber()->getText(), "33");
     EXPECT_EQ(game->board().at(2, 3).life, 3);
     const Cell* covered = game->getCell(kIndex(5, 5));
     EXPECT_EQ(game->board().at(5, 5).life, 2);
@@ -83,10 +83,10 @@ TEST_F(SuspendStoreTest, ScoreMissionResumesAtItsProgress)
     writeWritable(kStageFileName, encodeStage(r));
     ASSERT_NE(startStage(kStage), nullptr);
     EXPECT_EQ(game->getScore(), 250);
-    EXPECT_EQ(part<StageMode>()->getMissionNumber()->getText(), "250");
+    EXPECT_EQ(requirePart<StageMode>().getMissionNumber()->getText(), "250");
     dragTo(0, 3, 3); // 1 point
     dragTo(1, 0, 0); // 1 + a line of 10
-    EXPECT_EQ(part<StageMode>()->getMissionNumber()->getText(), "262");
+    EXPECT_EQ(requirePart<StageMode>().getMissionNumber()->getText(), "262");
 }
 
 TEST_F(SuspendStoreTest, ClassicGameKeepsItsCoinsOnTrayAndSquares)
@@ -104,8 +104,8 @@ TEST_F(SuspendStoreTest, ClassicGameKeepsItsCoinsOnTrayAndSquares)
     EXPECT_EQ(game->getScore(), 420);
     EXPECT_EQ(game->getCoinScore(), 400);
     EXPECT_EQ(game->getEarnedCoins(), 7);
-    EXPECT_EQ(part<ClassicMode>()->getScoreNumber()->getText(), "420");
-    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "7");
+    EXPECT_EQ(requirePart<ClassicMode>().getScoreNumber()->getText(), "420");
+    EXPECT_EQ(requirePart<ClassicMode>().getCoinNumber()->getText(), "7");
     EXPECT_TRUE(game->getCandidate(2)->isGold());
     EXPECT_FALSE(game->getCandidate(0)->isGold());
     for (const int i : {kIndex(1, 1), kIndex(6, 6)}) {

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <map>
 #include <string>
 
@@ -26,7 +26,9 @@ struct WritableSnapshot {
             const std::string name = e.path().lexically_relative(dir).string();
             if (!e.is_regular_file() || name.rfind("store.sqlite", 0) == 0) continue;
             std::ifstream in(e.path(), std::ios::binary);
-            s.files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            s.files[name] = bytes.str();
         }
         s.store = readStore(storeFile);
         return s;

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempDir.h"
@@ -47,7 +47,9 @@ public:
     {
         std::ifstream in(dir + fileName(), std::ios::binary);
         if (!in) return {};
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = bytes.str();
         const std::int64_t version = std::atoll(text.c_str());
         if (version <= 0 || text != StoreTarget::valueFor(version)) return {State::Damaged, version, "torn"};
         return {State::Whole, version, {}};
