@@ -1,6 +1,5 @@
 #include "ui/VelPopup.h"
 #include "engine/director/Director.h"
-#include "ui/PopupContainer.h"
 
 int VelPopup::_popupGravity = 0;
 
@@ -8,13 +7,6 @@ VelPopup::~VelPopup()
 {
     // A popup destroyed without its exit still gives its key rank back.
     unbindListeners();
-}
-
-bool VelPopup::init()
-{
-    if (!eng::Layer::init()) return false;
-    _popupContainer = addPopupContainer(this);
-    return true;
 }
 
 void VelPopup::onEnterTransitionDidFinish()
@@ -45,17 +37,5 @@ bool VelPopup::onTouchBegan(eng::Touch* touch, eng::Event*)
     return true;
 }
 
-void VelPopup::onTouchMoved(eng::Touch* touch, eng::Event*) { _router.touchMoved(touch->getLocation()); }
-void VelPopup::onTouchEnded(eng::Touch* touch, eng::Event*) { _router.touchEnded(touch->getLocation()); }
 // The press survives a cancel: the held button is the next touch's first candidate.
 void VelPopup::onTouchCancelled(eng::Touch*, eng::Event*) {}
-
-void VelPopup::onKeyPressed(eng::KeyCode, eng::Event*) {}
-
-void VelPopup::onKeyReleased(eng::KeyCode key, eng::Event* event)
-{
-    event->stopPropagation();
-    if (key == eng::KeyCode::BACK) callback_btn(nullptr, TAG_BTN::BACK);
-}
-
-void VelPopup::callback_btn(Button*, TAG_BTN) {}

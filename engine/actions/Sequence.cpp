@@ -2,19 +2,11 @@
 
 namespace eng {
 
-RefPtr<Sequence> Sequence::create(std::vector<RefPtr<Action>> actions)
-{
-    RefPtr<Sequence> s(new Sequence());
-    for (auto& a : actions)
-        if (a) s->_actions.push_back(std::move(a));
-    return s;
-}
+RefPtr<Sequence> Sequence::create(std::vector<RefPtr<Action>> actions) { return make<Sequence>(std::move(actions)); }
 
 RefPtr<Action> Sequence::clone() const
 {
-    std::vector<RefPtr<Action>> copies;
-    for (const auto& a : _actions) copies.push_back(a->clone());
-    RefPtr<Sequence> s = create(std::move(copies));
+    RefPtr<Sequence> s = create(cloneActions());
     s->setTag(_tag);
     return s;
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace eng {
 
 // Sequence: runs its actions one after the other; the time one leaves over starts the next.
-class Sequence : public Action {
+class Sequence : public ActionGroup {
 public:
     static RefPtr<Sequence> create(std::vector<RefPtr<Action>> actions);
     template <class... A>
@@ -14,14 +14,11 @@ public:
     RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     float step(float dt) override;
-    bool isDone() const override { return _done; }
     void stop() override;
     float getDuration() const override;
 
 private:
-    std::vector<RefPtr<Action>> _actions;
     size_t _index = 0;
-    bool _done = false;
 };
 
 } // namespace eng

@@ -3,19 +3,11 @@
 
 namespace eng {
 
-RefPtr<Spawn> Spawn::create(std::vector<RefPtr<Action>> actions)
-{
-    RefPtr<Spawn> s(new Spawn());
-    for (auto& a : actions)
-        if (a) s->_actions.push_back(std::move(a));
-    return s;
-}
+RefPtr<Spawn> Spawn::create(std::vector<RefPtr<Action>> actions) { return make<Spawn>(std::move(actions)); }
 
 RefPtr<Action> Spawn::clone() const
 {
-    std::vector<RefPtr<Action>> copies;
-    for (const auto& a : _actions) copies.push_back(a->clone());
-    RefPtr<Spawn> s = create(std::move(copies));
+    RefPtr<Spawn> s = create(cloneActions());
     s->setTag(_tag);
     return s;
 }

@@ -1,11 +1,11 @@
 #pragma once
 #include <vector>
-#include "engine/actions/Action.h"
+#include "engine/actions/ActionGroup.h"
 
 namespace eng {
 
 // Spawn: runs its actions together; it ends when the longest one ends.
-class Spawn : public Action {
+class Spawn : public ActionGroup {
 public:
     static RefPtr<Spawn> create(std::vector<RefPtr<Action>> actions);
     template <class... A>
@@ -14,13 +14,8 @@ public:
     RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;
     float step(float dt) override;
-    bool isDone() const override { return _done; }
     void stop() override;
     float getDuration() const override;
-
-private:
-    std::vector<RefPtr<Action>> _actions;
-    bool _done = false;
 };
 
 } // namespace eng
