@@ -54,6 +54,7 @@ const char* commandLineUsage()
            "  --script FILE        drive the run with an automation script, then quit\n"
            "                       (- reads it from standard input, answering each line)\n"
            "  --screenshot FILE    write a PNG of the last frame before quitting\n"
+           "  --whole-window       screenshots show the whole window, the ad band below the game too\n"
            "  --host-log FILE      one line per request sent to the host\n"
            "  --frame-log FILE     one CSV line per frame: milliseconds, and 1 when it loaded\n"
            "  --gdpr-server URL    consent server for the EU check (http or https)\n"
@@ -84,6 +85,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (a == "--whole-window") {
+            o.wholeWindowShots = true;
             continue;
         }
         if (auto shortcut = kShortcuts.find(a); shortcut != kShortcuts.end()) {

@@ -23,6 +23,7 @@ struct Options {
     bool headless = false;
     std::string scriptFile;
     std::string screenshotFile;
+    bool wholeWindowShots = false; // screenshots include the ad band below the game area
     std::string hostLogFile;
     std::string frameLogFile;  // one CSV line per frame: its time and whether it loaded
     std::string gdprServer;    // consent server to ask instead of the settings' one

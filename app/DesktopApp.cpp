@@ -20,6 +20,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
+#include "host/desktop/AdOverlay.h"
 
 namespace {
 
@@ -52,9 +53,10 @@ bool DesktopApp::setUp()
     // Headless frames are the design size unless asked otherwise, so screenshots are 720 x 1280.
     const float fallbackScale = _options.headless ? 1.0f : kDefaultWindowScale;
     const float scale = _options.windowScale > 0 ? _options.windowScale : fallbackScale;
+    // As on a phone, the banner has a band of its own below the game, so it covers nothing.
     eng::WindowConfig config;
     config.width = static_cast<int>(kDesignWidth * scale);
-    config.height = static_cast<int>(kDesignHeight * scale);
+    config.height = static_cast<int>((kDesignHeight + AdOverlay::kBannerHeight) * scale);
     config.headless = _options.headless;
     _window = eng::Window::open(config);
     if (!_window) {
@@ -70,6 +72,7 @@ bool DesktopApp::setUp()
     eng::Director* director = eng::Director::getInstance();
     director->setRenderBackend(_backend.get());
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
+    director->setBottomBand(AdOverlay::kBannerHeight);
     director->setAnimationInterval(1.0 / 60);
     // Headless runs make no sound, so they open no device: closing one (even SDL's dummy) waits
     // for its mixing thread at exit.
@@ -121,7 +124,8 @@ bool DesktopApp::isEnding() const { return eng::Director::getInstance()->isEndin
 
 bool DesktopApp::saveScreenshot(const std::string& path)
 {
-    return eng::saveScreenshot(*eng::Director::getInstance(), path);
+    return eng::saveScreenshot(*eng::Director::getInstance(), path,
+                               _options.wholeWindowShots ? eng::ShotArea::WholeFrame : eng::ShotArea::Design);
 }
 
 int DesktopApp::runScript()

@@ -74,12 +74,14 @@ Json::Value dumpSceneTree(eng::Node* root)
     return root ? dumpNode(*root) : Json::Value(Json::nullValue);
 }
 
-bool writeSceneDump(eng::Node* root, const std::string& path)
+bool writeSceneDump(eng::Node* root, eng::Node* overlay, const std::string& path)
 {
+    Json::Value tree = dumpSceneTree(root);
+    if (root && overlay) tree["overlay"] = dumpSceneTree(overlay);
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     if (!file) return false;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = " ";
-    file << Json::writeString(builder, dumpSceneTree(root)) << '\n';
+    file << Json::writeString(builder, tree) << '\n';
     return static_cast<bool>(file);
 }

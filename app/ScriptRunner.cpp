@@ -80,9 +80,12 @@ std::string ScriptRunner::runOne(const ScriptCommand& c)
         std::string error;
         return HostScriptCommand::run(c.text, error) ? "" : "host: " + error;
     }
-    case Kind::Dump:
-        return writeSceneDump(eng::Director::getInstance()->getRunningScene(), c.text) ? ""
-                                                                                          : "could not write " + c.text;
+    case Kind::Dump: {
+        const eng::Director* director = eng::Director::getInstance();
+        return writeSceneDump(director->getRunningScene(), director->getOverlayNode(), c.text)
+                   ? ""
+                   : "could not write " + c.text;
+    }
     }
     return "";
 }

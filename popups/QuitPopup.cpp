@@ -29,6 +29,13 @@ bool QuitPopup::init()
     return true;
 }
 
+// The quit ad belongs to this popup: left up, it would cover the menu it returns to.
+void QuitPopup::onExitTransitionDidStart()
+{
+    VelPopup::onExitTransitionDidStart();
+    HostBridge::getInstance()->send(MSG_AD_POPUP_HIDE);
+}
+
 void QuitPopup::callback_btn(Button*, TAG_BTN tag)
 {
     switch (static_cast<int>(tag)) {

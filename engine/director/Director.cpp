@@ -145,8 +145,10 @@ void Director::setOverlayNode(Node* overlay)
 void Director::buildDrawList()
 {
     _queue.clear();
-    if (_runningScene) _runningScene->visit(_queue, AffineTransform::identity(), 255);
-    if (_overlay) _overlay->visit(_queue, AffineTransform::identity(), 255);
+    AffineTransform aboveBand;
+    aboveBand.ty = _bottomBand;
+    if (_runningScene) _runningScene->visit(_queue, aboveBand, 255);
+    if (_overlay) _overlay->visit(_queue, aboveBand, 255);
     _queue.finish();
 }
 
@@ -154,7 +156,7 @@ void Director::drawScene()
 {
     buildDrawList();
     if (!_backend) return;
-    _backend->render(_queue, _designSize, _clearColor);
+    _backend->render(_queue, getFrameSize(), _clearColor);
     _backend->present();
 }
 

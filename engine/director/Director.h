@@ -33,6 +33,12 @@ public:
     Size getVisibleSize() const { return _designSize; }
     Size getWinSize() const { return _designSize; }
     Vec2 getVisibleOrigin() const { return {}; }
+    // A band of this many design units below the design area, outside the game's view (where a
+    // phone keeps its banner ad): the frame drawn is the design area plus the band, the scene
+    // and the overlay keep design coordinates, so only what lies below y 0 shows in the band.
+    void setBottomBand(float height) { _bottomBand = height > 0 ? height : 0; }
+    float getBottomBand() const { return _bottomBand; }
+    Size getFrameSize() const { return {_designSize.width, _designSize.height + _bottomBand}; }
 
     void setAnimationInterval(double seconds) { _animationInterval = seconds; }
     double getAnimationInterval() const { return _animationInterval; }
@@ -83,6 +89,7 @@ private:
     RefPtr<Scene> _runningScene, _nextScene;
     RefPtr<Node> _overlay;
     Size _designSize{720, 1280};
+    float _bottomBand = 0;
     Color4B _clearColor{0, 0, 0, 255};
     double _animationInterval = 1.0 / 60;
     uint64_t _totalFrames = 0;

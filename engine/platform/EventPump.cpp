@@ -64,7 +64,7 @@ void EventPump::handleMouseButton(const SDL_Event& event, bool down)
     if (down == _touching) return;
     int w = 0, h = 0;
     _window.getSize(w, h);
-    const Vec2 p = windowToDesign(event.button.x, event.button.y, w, h, _director.getWinSize());
+    const Vec2 p = windowToDesign(event.button.x, event.button.y, w, h, _director.getWinSize(), _director.getBottomBand());
     _touching = down;
     if (down) {
         _director.getEventDispatcher()->dispatchTouchBegan(kMouseTouchId, p);
@@ -79,7 +79,7 @@ void EventPump::handleMouseMotion(const SDL_Event& event)
     int w = 0, h = 0;
     _window.getSize(w, h);
     _director.getEventDispatcher()->dispatchTouchMoved(
-        kMouseTouchId, windowToDesign(event.motion.x, event.motion.y, w, h, _director.getWinSize()));
+        kMouseTouchId, windowToDesign(event.motion.x, event.motion.y, w, h, _director.getWinSize(), _director.getBottomBand()));
 }
 
 namespace {

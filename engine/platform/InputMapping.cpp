@@ -3,11 +3,12 @@
 
 namespace eng {
 
-Vec2 windowToDesign(int x, int y, int windowWidth, int windowHeight, Size design)
+Vec2 windowToDesign(int x, int y, int windowWidth, int windowHeight, Size design, float bottomBand)
 {
     if (windowWidth <= 0 || windowHeight <= 0) return {};
+    const float frameHeight = design.height + bottomBand;
     return {static_cast<float>(x) * design.width / static_cast<float>(windowWidth),
-            static_cast<float>(windowHeight - y) * design.height / static_cast<float>(windowHeight)};
+            static_cast<float>(windowHeight - y) * frameHeight / static_cast<float>(windowHeight) - bottomBand};
 }
 
 KeyCode keyCodeForSdlKey(int32_t sdlKey)

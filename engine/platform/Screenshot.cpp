@@ -1,6 +1,8 @@
 #include "engine/platform/Screenshot.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
+#include <cmath>
 #include "engine/director/Director.h"
 #include "engine/render/RenderBackend.h"
 
@@ -19,16 +21,31 @@ bool writePng(const std::vector<uint8_t>& rgba, int width, int height, const std
     return ok;
 }
 
-bool saveScreenshot(Director& director, const std::string& path)
+namespace {
+
+// Pixel rows of the frame that show the design area: the band below it is left out.
+int designRows(const Director& director, int frameRows)
+{
+    const Size frame = director.getFrameSize();
+    if (frame.height <= 0) return frameRows;
+    const float rows = static_cast<float>(frameRows) * director.getWinSize().height / frame.height;
+    return std::clamp(static_cast<int>(std::lround(rows)), 1, frameRows);
+}
+
+} // namespace
+
+bool saveScreenshot(Director& director, const std::string& path, ShotArea area)
 {
     RenderBackend* backend = director.getRenderBackend();
     if (!backend) return false;
     // Rendered without presenting: after a swap a real window's back buffer holds nothing defined.
     director.buildDrawList();
-    backend->render(director.getRenderQueue(), director.getWinSize(), director.getClearColor());
+    backend->render(director.getRenderQueue(), director.getFrameSize(), director.getClearColor());
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
     if (!backend->readPixels(rgba, width, height)) return false;
+    // Top row first, so the design area is the leading rows.
+    if (area == ShotArea::Design) height = designRows(director, height);
     return writePng(rgba, width, height, path);
 }
 

@@ -21,13 +21,16 @@ const eng::Color4B kAdFill{46, 40, 24, 235};
 const eng::Color4B kHostFill{22, 30, 58, 235};
 const eng::Color4B kFrame{255, 196, 0, 255};
 
+constexpr float kBand = AdOverlay::kBannerHeight;
+
 const std::array<AreaLook, AdOverlay::kAreaCount> kLooks{{
-    {"host_ad_banner", "AD  banner", {0, 0, 720, 96}, kAdFill, 1},
-    // Above the dialogs, which sit in the lower half, so their buttons stay in view.
-    {"host_ad_popup", "AD  rectangle", {60, 600, 600, 280}, kAdFill, 2},
+    {"host_ad_banner", "AD  banner", {0, -kBand, 720, kBand}, kAdFill, 1},
+    // The pause, alert, choice and quit dialogs and the shop's message all end below y 650.
+    {"host_ad_popup", "AD  rectangle", {60, 700, 600, 280}, kAdFill, 2},
     {"host_ad_quit", "AD  quit", {60, 920, 600, 280}, kAdFill, 3},
-    {"host_ad_interstitial", "AD  interstitial", {0, 0, 720, 1280}, kAdFill, 5},
-    {"host_ad_rewarded", "AD  rewarded video", {0, 0, 720, 1280}, kAdFill, 6},
+    // Full-screen ads take the banner's band too.
+    {"host_ad_interstitial", "AD  interstitial", {0, -kBand, 720, 1280 + kBand}, kAdFill, 5},
+    {"host_ad_rewarded", "AD  rewarded video", {0, -kBand, 720, 1280 + kBand}, kAdFill, 6},
     {"host_panel", "GAME SERVICE", {50, 190, 620, 900}, kHostFill, 4},
     {"host_notice", "HOST", {40, 1100, 640, 120}, kHostFill, 7},
 }};
@@ -108,6 +111,11 @@ bool AdOverlay::isShown(Area area) const
 std::string AdOverlay::getText(Area area) const
 {
     return _texts[indexOf(area)];
+}
+
+eng::Rect AdOverlay::getAreaRect(Area area)
+{
+    return kLooks[indexOf(area)].rect;
 }
 
 const char* AdOverlay::getAreaName(Area area)

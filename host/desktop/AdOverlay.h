@@ -6,11 +6,14 @@
 
 // AdOverlay: what the desktop host draws over the game in place of the phone's ads and system
 // screens: framed, labelled areas on the director's overlay node (drawn above every scene, no
-// touches). Owns its root; areas are built when first shown and removed when hidden.
+// touches). The banner lies in the band below the game area (y below 0), the window's own, as a
+// phone keeps it outside the game's view. Owns its root; areas are built when first shown and
+// removed when hidden.
 class AdOverlay {
 public:
     enum class Area { Banner, Popup, QuitAd, Interstitial, Rewarded, Panel, Notice };
     static constexpr std::size_t kAreaCount = 7;
+    static constexpr float kBannerHeight = 96;
 
     AdOverlay();
     ~AdOverlay();
@@ -27,6 +30,8 @@ public:
     bool isShown(Area area) const;
     std::string getText(Area area) const;
     eng::Node* getRoot() const { return _root.get(); }
+    // Where the area shows, in design units (the game area's coordinates).
+    static eng::Rect getAreaRect(Area area);
 
     static const char* getAreaName(Area area);
 

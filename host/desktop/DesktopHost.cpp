@@ -130,9 +130,12 @@ bool DesktopHost::handleAd(int code)
     case MSG_AD_BANNER_SHOW: _overlay.show(Area::Banner); return true;
     case MSG_AD_BANNER_HIDE: _overlay.hide(Area::Banner); return true;
     case MSG_AD_POPUP_SHOW: _overlay.show(Area::Popup); return true;
-    case MSG_AD_POPUP_HIDE: _overlay.hide(Area::Popup); return true;
-    // Nothing hides the quit ad: the quit popup sends no exit code, so it times out.
-    case MSG_AD_QUIT: showFor(Area::QuitAd, {}, _options.quitAdTime); return true;
+    // The quit popup's ad is a popup ad too: it leaves with its popup.
+    case MSG_AD_POPUP_HIDE:
+        _overlay.hide(Area::Popup);
+        _overlay.hide(Area::QuitAd);
+        return true;
+    case MSG_AD_QUIT: _overlay.show(Area::QuitAd); return true;
     case MSG_AD_INTERSTITIAL: showFor(Area::Interstitial, {}, _options.interstitialTime); return true;
     case MSG_AD_REWARDED: showRewardedAd(); return true;
     case MSG_AD_NONE: return true;

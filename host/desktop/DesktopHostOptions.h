@@ -16,7 +16,6 @@ struct DesktopHostOptions {
     float rewardReadyDelay = 3.0f;
     float rewardViewTime = 2.5f;
     float interstitialTime = 2.5f;
-    float quitAdTime = 4.0f;
     float panelTime = 4.0f;
     float noticeTime = 2.0f;
 };

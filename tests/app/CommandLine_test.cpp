@@ -6,7 +6,8 @@ TEST(CommandLine, ReadsEveryOption)
     const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--res-dir", "/r", "--lang", "ko", "--country", "DE",
                                      "--seed", "1234", "--window-scale", "0.5", "--headless", "--script", "s.txt",
                                      "--screenshot", "o.png", "--host-log", "h.log", "--frame-log", "f.csv", "--gdpr-server",
-                                     "http://g", "--cross-feed", "http://c", "--more-feed", "http://m", "--dev", "--help"});
+                                     "http://g", "--cross-feed", "http://c", "--more-feed", "http://m", "--dev", "--help",
+                                     "--whole-window"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -25,6 +26,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.moreFeedUrl, "http://m");
     EXPECT_EQ(o.firstScreen, FirstScreen::Dev);
     EXPECT_TRUE(o.showHelp);
+    EXPECT_TRUE(o.wholeWindowShots);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse)

@@ -17,7 +17,7 @@ protected:
     QuitPopup* quit = nullptr;
 };
 
-TEST_F(QuitPopupTest, AsksForTheQuitAdOnceAndOnlyWhenBuilt)
+TEST_F(QuitPopupTest, AsksForTheQuitAdWhenBuiltAndHidesItWhenLeaving)
 {
     openQuit();
     EXPECT_EQ(codes(), std::vector<int>{MSG_AD_QUIT});
@@ -26,7 +26,7 @@ TEST_F(QuitPopupTest, AsksForTheQuitAdOnceAndOnlyWhenBuilt)
     host.requests.clear();
     tap(quit, NO);
     EXPECT_FALSE(isOpen(quit));
-    EXPECT_TRUE(codes().empty()) << "nothing on leaving";
+    EXPECT_EQ(codes(), std::vector<int>{MSG_AD_POPUP_HIDE}) << "the quit ad leaves with the popup";
     EXPECT_EQ(sounds, std::vector<SoundType>{SOUND_BACK});
 }
 

@@ -10,6 +10,7 @@ TEST(InputMappingTest, WindowPixelsMapToDesignUnitsWithYFlipped)
     struct Case {
         int x, y, w, h;
         Vec2 design;
+        float band = 0;
     };
     const Case cases[] = {
         {0, 0, 720, 1280, {0, 1280}},     // top-left of the window is the design's top-left
@@ -18,9 +19,14 @@ TEST(InputMappingTest, WindowPixelsMapToDesignUnitsWithYFlipped)
         {180, 160, 360, 640, {360, 960}}, // a half-size window stretches by two
         {100, 100, 200, 200, {360, 640}}, // a square window stretches unevenly
         {5, 5, 0, 0, {0, 0}},             // a window of no size maps nothing
+        // A band of 96 below the design area: the design area keeps its units, the band is below 0.
+        {0, 0, 720, 1376, {0, 1280}, 96},
+        {0, 1280, 720, 1376, {0, 0}, 96},
+        {360, 1376, 720, 1376, {360, -96}, 96},
+        {180, 344, 360, 688, {360, 592}, 96},
     };
     for (const Case& c : cases) {
-        const Vec2 p = eng::windowToDesign(c.x, c.y, c.w, c.h);
+        const Vec2 p = eng::windowToDesign(c.x, c.y, c.w, c.h, eng::Size(720, 1280), c.band);
         EXPECT_FLOAT_EQ(p.x, c.design.x) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(p.y, c.design.y) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
     }

@@ -134,7 +134,9 @@ TEST_F(DesktopHostTest, AdAreasFollowTheGamesRequests)
     EXPECT_TRUE(shown(Area::QuitAd));
     run(3.0f);
     EXPECT_FALSE(shown(Area::Interstitial));
-    run(1.5f);
+    run(10.0f);
+    EXPECT_TRUE(shown(Area::QuitAd)) << "the quit ad stays while its popup does";
+    bridge()->send(MSG_AD_POPUP_HIDE);
     EXPECT_FALSE(shown(Area::QuitAd));
 }
 
