@@ -2,14 +2,17 @@
 
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
+#include "core/StringUtil.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/ColorRect.h"
 #include "gameplay/Block.h"
 #include "gameplay/FindPart.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/items/ItemKind.h"
 #include "gameplay/modes/HudNodes.h"
@@ -29,6 +32,14 @@ const eng::Vec2 kHandAnchor(0.4f, 1.0f); // the fingertip
 const eng::Vec2 kNormalTarget(113, 558);
 const eng::Vec2 kStoneTarget(360, 558);
 const eng::Vec2 kTileTarget(360, 640);
+// The instruction: over the item bar while a piece or the cross is shown, under the item while
+// the item itself blinks.
+const eng::Color4B kInstructionBand(20, 24, 48, 215);
+const eng::Size kInstructionSize(720, 70);
+constexpr float kInstructionOverItems = kItemY;
+constexpr float kInstructionUnderItem = 835;
+constexpr float kInstructionFontSize = 30;
+constexpr int kInstructionZ = 30;
 
 ItemController* itemsOf(GameScene* scene) { return scene ? findPart<ItemController>(*scene) : nullptr; }
 
@@ -65,7 +76,35 @@ bool TutorialPopup::init()
     case 15: drawTutorialShuffle(); break;
     default: break;
     }
+    addInstruction();
     return true;
+}
+
+const char* TutorialPopup::instructionKey(int level)
+{
+    switch (level) {
+    case 1: return "TUTORIAL_PLACE";
+    case 4: return "TUTORIAL_STONE";
+    case 7: return "TUTORIAL_TILE";
+    case 13: return "TUTORIAL_CLEAR";
+    case 14: return "TUTORIAL_DELETE";
+    case 15: return "TUTORIAL_SHUFFLE";
+    default: return nullptr;
+    }
+}
+
+// One line over the board's top edge, on a dark band so it reads over any board.
+void TutorialPopup::addInstruction()
+{
+    const char* key = instructionKey(_level);
+    if (!key) return;
+    const std::string text = StringUtil::getInstance()->getText(_step == 0 ? key : "TUTORIAL_DELETE_DRAG");
+    eng::RefPtr<eng::ColorRect> band = eng::ColorRect::create(kInstructionBand, kInstructionSize);
+    band->setName(kInstructionName);
+    band->setPosition(360, blocksBoard() ? kInstructionUnderItem : kInstructionOverItems);
+    addChild(band, kInstructionZ);
+    DialogFrame::addText(band, text, kInstructionFontSize, eng::Size(kInstructionSize.width - 24, kInstructionSize.height),
+                         eng::Vec2(kInstructionSize.width / 2, kInstructionSize.height / 2), 0);
 }
 
 bool TutorialPopup::blocksBoard() const { return _step == 0 && isItemStage(_level); }
@@ -94,25 +133,30 @@ void TutorialPopup::drawPlacement(eng::Vec2 target)
     eng::RefPtr<Block> piece = Block::create();
     piece->createBlock(kDemoShape);
     piece->setOpacity(kPieceOpacity);
-    piece->setPosition(kPieceStart);
     addChild(piece, kPieceZ);
-    addHand(piece, eng::Vec2());
-    loopMove(piece, kPieceStart, target);
-    _mover = piece;
+    loopDrag(piece, kPieceStart, target);
 }
 
-void TutorialPopup::addHand(eng::Node* parent, eng::Vec2 at)
+// A player copies the hand, not the piece: it must end where the finger lifts, a lift below
+// the spot the piece lands on.
+void TutorialPopup::loopDrag(eng::Node* mover, eng::Vec2 from, eng::Vec2 to)
 {
+    const eng::Vec2 lift(0, GameScene::kLift);
+    const float carryTime = kMoveTime - kPickTime;
+    mover->setPosition(from);
+    mover->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveTo::create(0, from), eng::MoveTo::create(kPickTime, from + lift), eng::MoveTo::create(carryTime, to),
+        eng::DelayTime::create(kWaitTime))));
+    _mover = mover;
+
     eng::RefPtr<eng::Sprite> hand = eng::Sprite::create("res/tutorial_cursor.webp");
     hand->setAnchorPoint(kHandAnchor);
-    hand->setPosition(at);
-    parent->addChild(hand, kHandZ);
-}
-
-void TutorialPopup::loopMove(eng::Node* node, eng::Vec2 from, eng::Vec2 to)
-{
-    node->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveTo::create(0, from), eng::MoveTo::create(kMoveTime, to), eng::DelayTime::create(kWaitTime))));
+    hand->setPosition(from);
+    addChild(hand, kHandZ);
+    hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
+        eng::MoveTo::create(0, from), eng::DelayTime::create(kPickTime), eng::MoveTo::create(carryTime, to - lift),
+        eng::DelayTime::create(kWaitTime))));
+    _hand = hand;
 }
 
 // ---------------------------------------------------------------- items
@@ -173,12 +217,9 @@ void TutorialPopup::drawTutorialDelete_2()
         if (TutorialGuide* guide = findPart<TutorialGuide>(*_gameScene)) guide->drawTutorialGuideBlock(*_gameScene);
     }
     eng::RefPtr<eng::Sprite> cross = eng::Sprite::create("res/tutorial_cross.webp");
-    cross->setPosition(kCrossStart);
     addChild(cross, kCrossZ);
-    const eng::Size size = cross->getContentSize();
-    addHand(cross, eng::Vec2(size.width / 2, size.height / 2));
-    loopMove(cross, kCrossStart, kCrossTarget);
-    _mover = cross;
+    loopDrag(cross, kCrossStart, kCrossTarget);
+    addInstruction();
 }
 
 // The item page goes; the popup container stays, as the base expects.
@@ -187,6 +228,7 @@ void TutorialPopup::removeContent()
     if (_itemButton) removeButton(_itemButton);
     _itemButton = nullptr;
     _mover = nullptr;
+    _hand = nullptr;
     std::vector<eng::RefPtr<eng::Node>> content;
     for (const auto& child : getChildren())
         if (child.get() != getPopupContainer()) content.emplace_back(child);

@@ -1,8 +1,12 @@
 #include "popups/TutorialPopup.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
+#include "core/StringUtil.h"
 #include "engine/nodes/ColorRect.h"
+#include "engine/nodes/Label.h"
+#include "gameplay/GameScene.h"
 #include "gameplay/tutorial/TutorialFixture.h"
 
 namespace {
@@ -23,19 +27,34 @@ protected:
         EXPECT_NEAR(node->getPositionX(), expected.x, 0.01f) << when;
         EXPECT_NEAR(node->getPositionY(), expected.y, 0.01f) << when;
     }
-    // One loop of a demonstration: 2.0 s from `from` to `to`, 2.0 s at `to`, then again.
-    static void expectLoop(const eng::Node* mover, eng::Vec2 from, eng::Vec2 to)
+    // One loop of a demonstration: picked at `from` (the mover rises a lift off the still hand),
+    // carried for 1.75 s with the hand a lift below it, left at `to` for 2.0 s, then again. The
+    // hand ends where the finger lets go, so copying it drops the mover on `to`.
+    static void expectLoop(const TutorialPopup& demo, eng::Vec2 from, eng::Vec2 to)
     {
-        const eng::Vec2 half = from + (to - from) * 0.5f;
-        expectAt(mover, from, "at the start");
-        run(1.0f);
-        expectAt(mover, half, "after 1.0 s");
-        run(1.0f);
-        expectAt(mover, to, "after 2.0 s");
-        run(1.9f);
-        expectAt(mover, to, "after 3.9 s");
-        run(1.1f);
-        expectAt(mover, half, "after 5.0 s");
+        const eng::Node* mover = demo.getMover();
+        const eng::Node* hand = demo.getHand();
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->getAnchorPoint(), eng::Vec2(0.4f, 1.0f));
+        const eng::Vec2 lift(0, GameScene::kLift);
+        const eng::Vec2 halfway = from + lift + (to - from - lift) * 0.5f;
+        const struct {
+            float after;
+            eng::Vec2 mover, hand;
+            const char* when;
+        } steps[] = {
+            {0, from, from, "at the start"},
+            {0.25f, from + lift, from, "picked"},
+            {0.875f, halfway, halfway - lift, "halfway"},
+            {0.875f, to, to - lift, "let go"},
+            {1.9f, to, to - lift, "still there"},
+            {0.1f + 0.25f + 0.875f, halfway, halfway - lift, "halfway again"},
+        };
+        for (const auto& step : steps) {
+            run(step.after);
+            expectAt(mover, step.mover, step.when);
+            expectAt(hand, step.hand, step.when);
+        }
     }
 };
 
@@ -57,11 +76,8 @@ TEST_F(TutorialPopupTest, PlacementDemonstrationsLoopATranslucentSquareToTheirSp
         EXPECT_EQ(piece->getOpacity(), TutorialPopup::kPieceOpacity);
         EXPECT_EQ(piece->getLocalZOrder(), 10);
         EXPECT_FLOAT_EQ(piece->getScaleX(), 1.0f);
-        const eng::Node* hand = piece->getChildren().back();
-        EXPECT_EQ(hand->getAnchorPoint(), eng::Vec2(0.4f, 1.0f));
-        EXPECT_EQ(hand->getPosition(), eng::Vec2());
         EXPECT_FALSE(demo->blocksBoard());
-        expectLoop(piece, TutorialPopup::kPieceStart, c.target);
+        expectLoop(*demo, TutorialPopup::kPieceStart, c.target);
         closeGame();
     }
 }
@@ -84,7 +100,8 @@ TEST_F(TutorialPopupTest, ItemDemonstrationsDimTheScreenAndBlinkTheirFreeItem)
         const eng::ColorRect* dimmer = nullptr;
         const eng::Node* glow = nullptr;
         for (const auto& child : demo->getChildren()) {
-            if (auto* rect = dynamic_cast<const eng::ColorRect*>(child.get())) dimmer = rect;
+            auto* rect = dynamic_cast<const eng::ColorRect*>(child.get());
+            if (rect && child->getName() != TutorialPopup::kInstructionName) dimmer = rect;
             if (child->getLocalZOrder() == 5) glow = child;
         }
         ASSERT_NE(dimmer, nullptr);
@@ -127,18 +144,67 @@ TEST_F(TutorialPopupTest, DeleteItemOpensTheCrossPageThatLetsTouchesThrough)
     EXPECT_FALSE(demo->blocksBoard());
     EXPECT_EQ(demo->getItemButton(), nullptr);
     for (const auto& child : demo->getChildren())
-        EXPECT_EQ(dynamic_cast<const eng::ColorRect*>(child.get()), nullptr) << "the dimmer went";
+        if (child->getName() != TutorialPopup::kInstructionName)
+            EXPECT_EQ(dynamic_cast<const eng::ColorRect*>(child.get()), nullptr) << "the dimmer went";
     EXPECT_NE(demo->getPopupContainer()->getParent(), nullptr);
 
     const eng::Node* cross = demo->getMover();
     ASSERT_NE(cross, nullptr);
     EXPECT_EQ(cross->getLocalZOrder(), 20);
-    expectLoop(cross, TutorialPopup::kCrossStart, TutorialPopup::kCrossTarget);
+    expectLoop(*demo, TutorialPopup::kCrossStart, TutorialPopup::kCrossTarget);
 
     // The board takes the touch now: the screen's own cross is picked up.
     down(eng::Vec2(360, 130));
     EXPECT_TRUE(items().deleteItem().isDraggingCross());
     up(eng::Vec2(360, 130));
+}
+
+// Each lesson and the cross page read their line from the player's table, on a band clear of
+// what the lesson shows: the item bar is free while a piece or the cross moves, the item blinks
+// above the band.
+TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
+{
+    StringUtil::getInstance()->loadTxt("ja");
+    const auto instruction = [](const TutorialPopup& demo) -> const eng::Label* {
+        const eng::Node* band = demo.getChildByName(TutorialPopup::kInstructionName);
+        if (!band || band->getChildren().empty()) return nullptr;
+        return dynamic_cast<const eng::Label*>(band->getChildren().front().get());
+    };
+    struct Case {
+        int level;
+        const char* key;
+        float y;
+    };
+    const Case cases[] = {{1, "TUTORIAL_PLACE", 955},  {4, "TUTORIAL_STONE", 955}, {7, "TUTORIAL_TILE", 955},
+                          {13, "TUTORIAL_CLEAR", 835}, {14, "TUTORIAL_DELETE", 835}, {15, "TUTORIAL_SHUFFLE", 835}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        ASSERT_STREQ(TutorialPopup::instructionKey(c.level), c.key);
+        ASSERT_NE(startLevel(c.level), nullptr);
+        TutorialPopup* demo = popup();
+        ASSERT_NE(demo, nullptr);
+        const eng::Label* line = instruction(*demo);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->getString(), StringUtil::getInstance()->getText(c.key));
+        EXPECT_NE(line->getString(), StringUtil::kMissingText);
+        EXPECT_EQ(line->getParent()->getPositionY(), c.y);
+        if (c.level == 14) {
+            tap(eng::Vec2(360, 955));
+            ASSERT_EQ(popup(), demo);
+            const auto& children = demo->getChildren();
+            EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                                    [](const auto& n) { return n->getName() == TutorialPopup::kInstructionName; }),
+                      1)
+                << "one line per page";
+            line = instruction(*demo);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->getString(), StringUtil::getInstance()->getText("TUTORIAL_DELETE_DRAG"));
+            EXPECT_EQ(line->getParent()->getPositionY(), 955);
+        }
+        closeGame();
+    }
+    EXPECT_EQ(TutorialPopup::instructionKey(2), nullptr);
+    StringUtil::reset();
 }
 
 TEST_F(TutorialPopupTest, BackKeyDoesNothingWhileTheDemonstrationShows)
