@@ -19,7 +19,9 @@ public:
     static constexpr int kMaxBaseRow = kMapRows - kRows;
     static constexpr float kRowPitch = 188, kColumnPitch = 140;
     static constexpr float kFirstX = 83, kFirstY = 115;
-    static constexpr float kWindowX = 0, kWindowY = 140, kWindowWidth = 720, kWindowHeight = 890;
+    // The window ends below the menu panel's toolbar and gold counter (its lowest part, from
+    // 953 up), so no stage scrolls under them.
+    static constexpr float kWindowX = 0, kWindowY = 140, kWindowWidth = 720, kWindowHeight = 810;
     static constexpr float kContainerHeight = kRows * kRowPitch;
     static constexpr float kPressThreshold = 50;
     static constexpr float kSpringSpeed = 1280;

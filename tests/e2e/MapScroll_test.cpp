@@ -7,7 +7,7 @@ namespace {
 
 constexpr float kRowPitch = 188;
 constexpr int kLastBaseRow = 192; // 200 map rows, 8 button rows
-constexpr float kTopEnd = -684;   // button rows less the window's height, plus the margin
+constexpr float kTopEnd = -764;   // button rows less the window's height, plus the margin
 constexpr float kMapEnd = kTopEnd - kLastBaseRow * kRowPitch;
 
 // The stage number a button shows.
@@ -54,7 +54,7 @@ TEST_F(MapScroll, PastTheStartSpringsBack)
 // A quick flick coasts well past the finger's travel, then stops inside the map.
 TEST_F(MapScroll, FlingCoastsThenStops)
 {
-    ASSERT_EQ(app.run("wait 4\ndrag 360 1000 360 400 0.05\nwait 0.2\ndump coasting.json\nwait 3\n"
+    ASSERT_EQ(app.run("wait 4\ndrag 360 940 360 340 0.05\nwait 0.2\ndump coasting.json\nwait 3\n"
                       "dump stopped.json\nwait 0.5\ndump still.json")
                   .exitCode,
               0);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "engine/nodes/LabelAtlas.h"
+#include "ui/Button.h"
 #include "menus/MenuFixture.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST_F(MainSceneTest, OpensOnTheRowOfTheNextStage)
         int bottomLeftStage;
     };
     const Case cases[] = {
-        {0, 0, 0, 1}, {14, 2, 0, 11}, {964, 192, 0, 961}, {965, 192, -188, 961}, {999, 192, -684, 961},
-        {1000, 192, -684, 961},
+        {0, 0, 0, 1}, {14, 2, 0, 11}, {964, 192, 0, 961}, {965, 192, -188, 961}, {999, 192, -764, 961},
+        {1000, 192, -764, 961},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clearLevel);
@@ -159,7 +160,7 @@ TEST_F(MainSceneTest, SpringBringsEitherEndBackAt1280UnitsPerSecond)
         int clearLevel;
         float drag, rest;
     };
-    const Case cases[] = {{0, 300, 0}, {1000, -300, -684}};
+    const Case cases[] = {{0, 300, 0}, {1000, -300, -764}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clearLevel);
         ASSERT_NE(openMenu(c.clearLevel), nullptr);
@@ -202,7 +203,7 @@ TEST_F(MainSceneTest, TouchesOutsideTheWindowOrOnThePanelAreNotTheMaps)
 {
     ASSERT_NE(openMenu(0), nullptr);
     const std::pair<eng::Vec2, bool> cases[] = {
-        {{360, 100}, false}, {{360, 1100}, false}, {{150, 985}, false}, {{360, 985}, true}, {{360, 140}, true},
+        {{360, 100}, false}, {{360, 1100}, false}, {{150, 985}, false}, {{360, 985}, false}, {{360, 945}, true}, {{360, 140}, true},
     };
     for (const auto& [at, taken] : cases) {
         down(at.x, at.y);
@@ -212,6 +213,27 @@ TEST_F(MainSceneTest, TouchesOutsideTheWindowOrOnThePanelAreNotTheMaps)
         clearRecords();
         openMenu(0);
     }
+}
+
+// Whatever the panel draws above the map (toolbar, gold counter, title) lies above the window's
+// top, so a stage scrolled up to it is clipped before it goes under them.
+TEST_F(MainSceneTest, TheMapWindowEndsBelowThePanelAboveIt)
+{
+    ASSERT_NE(openMenu(40), nullptr);
+    ASSERT_NE(panel, nullptr);
+    const float windowTop = MainScene::kWindowY + MainScene::kWindowHeight;
+    int above = 0;
+    for (const auto& child : panel->getChildren()) {
+        const eng::Node* drawn = child.get();
+        if (const auto* button = dynamic_cast<const Button*>(drawn)) drawn = button->getNormal();
+        if (!drawn || !drawn->isVisible()) continue;
+        const eng::Vec2 bottom = drawn->convertToWorldSpace({0, 0});
+        const eng::Vec2 top = drawn->convertToWorldSpace({0, drawn->getContentSize().height});
+        if ((top.y + bottom.y) / 2 < MainScene::kWindowY + MainScene::kWindowHeight / 2) continue;
+        ++above;
+        EXPECT_GE(bottom.y, windowTop) << drawn->getDescription() << " at " << bottom.y;
+    }
+    EXPECT_GE(above, 3) << "the toolbar, its buttons and the gold counter";
 }
 
 TEST_F(MainSceneTest, ANewTouchFreezesCoastingWithoutLosingIt)
