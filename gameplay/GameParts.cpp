@@ -1,6 +1,8 @@
 #include "gameplay/GameParts.h"
 
 #include "gameplay/GamePartRegistry.h"
+#include "gameplay/feel/ClearCheer.h"
+#include "gameplay/feel/DangerCue.h"
 #include "gameplay/items/ItemController.h"
 #include "gameplay/modes/ClassicMode.h"
 #include "gameplay/modes/StageMode.h"
@@ -19,6 +21,8 @@ void registerGameParts()
     GamePartRegistry::add(&StageMode::create);
     GamePartRegistry::add(&ClassicMode::create);
     GamePartRegistry::add(&ItemController::create);
+    GamePartRegistry::add(&ClearCheer::create);
+    GamePartRegistry::add(&DangerCue::create);
     // Last: a deal is recorded once the classic coins are on its pieces.
     GamePartRegistry::add(&DealRecorder::create);
 }

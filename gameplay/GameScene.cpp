@@ -4,9 +4,12 @@
 #include "core/GameManager.h"
 #include "core/SafeareaManager.h"
 #include "core/SoundManager.h"
+#include "core/StringUtil.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
 #include "gameplay/GamePartRegistry.h"
+#include "gameplay/feel/ClearCheer.h"
+#include "gameplay/feel/PopWord.h"
 #include "ui/Button.h"
 
 namespace {
@@ -21,6 +24,8 @@ constexpr int kSkeletonZ = 50;
 
 const eng::Vec2 kCoinEffectPos(75, 1100);
 constexpr float kGameoverDelay = 1.0f;
+constexpr float kNoSpaceSize = 64;
+const eng::Vec2 kNoSpaceAt(360, 640);
 
 GameScene::PopupHook& pausePopupHook()
 {
@@ -351,10 +356,19 @@ void GameScene::showGameoverPopup()
     _gameOverShown = true;
     _controller.returnHeldBlock();
     _selectAble = false;
-    if (!GameManager::getInstance()->isWin()) _view.greyOut();
+    const bool lost = !GameManager::getInstance()->isWin();
+    // A game lost because nothing fits says so over the board before it turns grey.
+    const bool noSpace = lost && !isPlayAble();
+    if (lost && !noSpace) _view.greyOut();
     eachPart([this](GamePart& p) { p.onGameOver(*this); });
     unscheduleAllCallbacks();
-    scheduleOnce([this](float dt) { addGameoverPopup(dt); }, kGameoverDelay, "gameover");
+    const float beat = noSpace ? kNoSpaceBeat : 0;
+    if (noSpace) {
+        popWord(this, StringUtil::getInstance()->getText("NO_MORE_SPACE"), kNoSpaceSize, kNoSpaceAt, kNoSpaceName,
+                ClearCheer::kZ, beat);
+        scheduleOnce([this](float) { _view.greyOut(); }, beat, "grey");
+    }
+    scheduleOnce([this](float dt) { addGameoverPopup(dt); }, kGameoverDelay + beat, "gameover");
 }
 
 void GameScene::addGameoverPopup(float)

@@ -40,6 +40,9 @@ public:
     static constexpr int kModeClassic = 2;
     static constexpr int kModeMulti = 4;
     static constexpr float kLift = PieceController::kLift;
+    // Seconds the "no more space" word shows before a board where nothing fits turns grey.
+    static constexpr float kNoSpaceBeat = 0.9f;
+    static constexpr const char* kNoSpaceName = "noMoreSpace";
     static constexpr int kSlideDistance = PieceTray::kSlideDistance;
 
     // Builds the node a hook returns for the popup container (null: nothing is shown).

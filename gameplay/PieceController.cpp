@@ -1,6 +1,10 @@
 #include "gameplay/PieceController.h"
 
 #include "core/SoundManager.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Spawn.h"
 #include "gameplay/GameScene.h"
 
 namespace {
@@ -58,10 +62,11 @@ void PieceController::cancelPickBlock()
     if (_scene.isDropAble(_heldBlock)) {
         playEffect(SOUND_DROP);
         _scene.setDropBlock(_heldBlock);
-    } else {
-        playEffect(SOUND_RETURN);
+        returnHeldBlock();
+        return;
     }
-    returnHeldBlock();
+    playEffect(SOUND_RETURN);
+    flyHeldBlockHome();
 }
 
 void PieceController::returnHeldBlock()
@@ -72,4 +77,18 @@ void PieceController::returnHeldBlock()
     _heldBlock->setPosition(_heldBlock->getHomePosition());
     _heldBlock = nullptr;
     _heldTouchId = -1;
+}
+
+// A piece let go off the board glides back and shrinks into its slot, so the player sees where
+// it went; a new pick stops the flight (holdBlock stops its actions).
+void PieceController::flyHeldBlockHome()
+{
+    Block* piece = _heldBlock;
+    const eng::Vec2 from = piece->getPosition();
+    returnHeldBlock();
+    const eng::Vec2 home = piece->getPosition();
+    piece->setPosition(from);
+    piece->setScale(1.0f);
+    piece->runAction(eng::Spawn::create(eng::EaseOut(eng::MoveTo::create(kReturnTime, home), 2),
+                                        eng::EaseOut(eng::ScaleTo::create(kReturnTime, Block::kTrayScale), 2)));
 }

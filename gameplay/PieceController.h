@@ -12,6 +12,8 @@ class PieceController {
 public:
     // How far above the finger a held piece (and the delete marker) sits.
     static constexpr float kLift = 200;
+    // Seconds a piece let go off the board takes back to its slot.
+    static constexpr float kReturnTime = 0.2f;
 
     explicit PieceController(GameScene& scene) : _scene(scene) {}
 
@@ -26,7 +28,7 @@ public:
 
     // Holds a tray piece as a pick does, without its sound (the tutorial's pick).
     void holdBlock(Block* piece, eng::Vec2 touchPosition);
-    // Drops the held piece where it fits, else sends it back to the tray.
+    // Drops the held piece where it fits, else sends it gliding back to the tray.
     void cancelPickBlock();
     // The held piece goes back to its slot at tray size; nothing is held afterwards.
     void returnHeldBlock();
@@ -35,6 +37,7 @@ public:
 
 private:
     void dragHeldBlock(eng::Vec2 position);
+    void flyHeldBlockHome();
 
     GameScene& _scene;
     Block* _heldBlock = nullptr;

@@ -58,6 +58,8 @@ bool GameoverPopup::init()
     return true;
 }
 
+// The review request waits until the win has been seen: the results' entry has played. Leaving
+// before then drops it, and the count stays for the next win.
 void GameoverPopup::onEnterTransitionDidFinish()
 {
     VelPopup::onEnterTransitionDidFinish();
@@ -65,6 +67,12 @@ void GameoverPopup::onEnterTransitionDidFinish()
     const int level = player()->getLevel();
     const int reviews = player()->getReviewCount();
     if (!((level >= 5 && reviews >= 2) || (level >= 10 && reviews >= 1))) return;
+    scheduleOnce([this](float) { askForReview(); }, kReviewDelay, "review");
+}
+
+void GameoverPopup::askForReview()
+{
+    if (_leaving) return;
     if (eng::RefPtr<ChoicePopup> review = ChoicePopup::create(CHOICE_REVIEW)) getPopupContainer()->addChild(review);
 }
 

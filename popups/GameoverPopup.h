@@ -34,6 +34,8 @@ public:
     };
 
     static constexpr int kContentZ = 10;
+    // Seconds of the results on screen before a win asks for a review.
+    static constexpr float kReviewDelay = 2.0f;
 
     // Null when the popup cannot be made.
     static eng::RefPtr<GameoverPopup> create(std::unique_ptr<ResultsByMode> mode);
@@ -41,6 +43,8 @@ public:
     ~GameoverPopup() override;
     bool init() override;
     void onEnterTransitionDidFinish() override;
+    // The review request, unless the player is already leaving.
+    void askForReview();
     void update(float dt) override;
 
     // Builds the screen once; a second call does nothing (no second payout). The ended game's

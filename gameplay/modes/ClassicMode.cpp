@@ -2,14 +2,33 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "core/StringUtil.h"
+#include "engine/nodes/Label.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/feel/ClearCheer.h"
+#include "gameplay/feel/PopWord.h"
 #include "gameplay/modes/ClassicCoins.h"
 #include "gameplay/modes/HudNodes.h"
 
 namespace {
 
 constexpr float kRowY = 1085;
-constexpr float kScoreScale = 0.51f;
+// The score is what the player watches: large in the middle; the best sits small at the side
+// under its label.
+constexpr float kScoreScale = 0.9f;
+const eng::Vec2 kScoreAt(300, kRowY);
+constexpr float kBestScale = 0.36f;
+const eng::Vec2 kBestAt(555, 1070);
+const eng::Vec2 kBestLabelAt(555, 1110);
+const eng::Vec2 kTrophyAt(478, kRowY);
+constexpr float kTrophyScale = 0.8f;
+constexpr float kLabelSize = 22;
+const eng::Size kLabelBox(150, 30);
+const eng::Color4B kLabelColour(200, 210, 255, 255);
+constexpr const char* kFont = "fonts/arial.ttf";
+const eng::Vec2 kNewBestAt(360, 820);
+constexpr float kNewBestSize = 64;
+constexpr float kNewBestHold = 0.9f;
 
 } // namespace
 
@@ -33,14 +52,30 @@ void ClassicMode::drawClassicUI(GameScene& scene)
     addHudSprite(top, "res/ingame/2classic/classic_coin.webp", eng::Vec2(75, kRowY));
     _coinNumber = addHudNumber(top, groupedNumber(scene.getEarnedCoins()), eng::Vec2(75, 1062), 0.3f);
     // The best score stays as it was when the game began; the results popup raises it.
-    _bestNumber = addHudNumber(top, groupedNumber(PlayerInfo::getInstance()->getClassicBest()), eng::Vec2(330, kRowY),
-                               kScoreScale, SpriteNumber::RIGHT);
-    addHudSprite(&scene, "res/ingame/2classic/classic_trophy.webp", eng::Vec2(360, kRowY));
-    _scoreNumber = addHudNumber(top, groupedNumber(scene.getScore()), eng::Vec2(390, kRowY), kScoreScale,
-                                SpriteNumber::LEFT);
+    _best = PlayerInfo::getInstance()->getClassicBest();
+    _bestNumber = addHudNumber(top, groupedNumber(_best), kBestAt, kBestScale);
+    addHudSprite(top, "res/ingame/2classic/classic_trophy.webp", kTrophyAt, kTrophyScale);
+    eng::RefPtr<eng::Label> label =
+        eng::Label::createWithSystemFont(StringUtil::getInstance()->getText("SCORE_BEST"), kFont, kLabelSize, kLabelBox,
+                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    label->setTextColor(kLabelColour);
+    label->enableBold(true);
+    label->setPosition(kBestLabelAt);
+    top->addChild(label, kHudZ);
+    _bestLabel = label;
+    _scoreNumber = addHudNumber(top, groupedNumber(scene.getScore()), kScoreAt, kScoreScale);
+    // A game resumed past the best has had its moment.
+    _newBestShown = _best <= 0 || scene.getScore() > _best;
 }
 
-void ClassicMode::onDrop(GameScene& scene, const tess::rules::DropResult&) { refreshClassicUI(scene); }
+void ClassicMode::onDrop(GameScene& scene, const tess::rules::DropResult&)
+{
+    refreshClassicUI(scene);
+    if (_newBestShown || scene.getScore() <= _best) return;
+    _newBestShown = true;
+    popWord(&scene, StringUtil::getInstance()->getText("SCORE_NEW_BEST"), kNewBestSize, kNewBestAt, kNewBestName,
+            ClearCheer::kZ, kNewBestHold);
+}
 
 void ClassicMode::refreshClassicUI(GameScene& scene)
 {

@@ -3,7 +3,12 @@
 #include "gameplay/GamePart.h"
 #include "ui/SpriteNumber.h"
 
-// ClassicMode: the classic game's top bar (coins collected, best score, score), the piece
+namespace eng {
+class Label;
+}
+
+// ClassicMode: the classic game's top bar (coins collected, the score large, the best small
+// under its label), a "new best" word the first time the score passes the best, the piece
 // level that rises with the score, and the coins put on dealt pieces. The score, coinScore and
 // earnedCoins live in the scene (they are saved with it); the sprites in the scene's tree.
 class ClassicMode : public GamePart {
@@ -26,9 +31,14 @@ public:
     SpriteNumber* getScoreNumber() const { return _scoreNumber; }
     SpriteNumber* getCoinNumber() const { return _coinNumber; }
     SpriteNumber* getBestNumber() const { return _bestNumber; }
+    eng::Label* getBestLabel() const { return _bestLabel; }
+    static constexpr const char* kNewBestName = "newBest";
 
 private:
     SpriteNumber* _scoreNumber = nullptr;
     SpriteNumber* _coinNumber = nullptr;
     SpriteNumber* _bestNumber = nullptr;
+    eng::Label* _bestLabel = nullptr;
+    int _best = 0;
+    bool _newBestShown = false;
 };

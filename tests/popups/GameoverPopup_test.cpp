@@ -327,6 +327,9 @@ TEST_F(GameoverPopupTest, ReviewRequestOpensOnWinsAtStage5WithTwoLeftAndStage10W
         SCOPED_TRACE(testing::Message() << "review " << c.review << " level " << c.level << " win " << c.win);
         player()->setReviewCount(c.review);
         GameoverPopup* popup = openStage(c.level, c.win);
+        EXPECT_TRUE(findAll<ChoicePopup>(popup->getPopupContainer()).empty()) << "the win is seen first";
+        EXPECT_EQ(player()->getReviewCount(), c.review);
+        advance(GameoverPopup::kReviewDelay);
         const std::vector<ChoicePopup*> asked = findAll<ChoicePopup>(popup->getPopupContainer());
         EXPECT_EQ(asked.size(), c.shown ? 1u : 0u);
         if (!asked.empty()) {
@@ -335,6 +338,18 @@ TEST_F(GameoverPopupTest, ReviewRequestOpensOnWinsAtStage5WithTwoLeftAndStage10W
         EXPECT_EQ(player()->getReviewCount(), c.reviewAfter);
         popup->removeFromParent();
     }
+}
+
+// Leaving the results before the request shows drops it; the next win asks again.
+TEST_F(GameoverPopupTest, ReviewRequestIsDroppedWhenTheResultsAreLeftBeforeIt)
+{
+    player()->setReviewCount(2);
+    GameoverPopup* popup = openStage(5, 1);
+    popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_MENU));
+    advance(GameoverPopup::kReviewDelay);
+    // Opening the request lowers the count; the popup itself may be gone with its screen.
+    EXPECT_EQ(player()->getReviewCount(), 2);
+    EXPECT_TRUE(findAll<ChoicePopup>(director()->getRunningScene()).empty());
 }
 
 TEST_F(GameoverPopupTest, RewardedVideoIsOfferedOnlyWhenReadyAndOnlyOnce)

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
+
+#include "core/StringUtil.h"
+#include "engine/nodes/Label.h"
 
 #include "gameplay/modes/ModesFixture.h"
 
@@ -29,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(ClassicModeTest, TopBarShowsCoinsFixedBestAndScore)
+TEST_F(ClassicModeTest, TopBarShowsCoinsTheScoreLargeAndTheFixedBestSmallUnderItsLabel)
 {
     PlayerInfo::getInstance()->setClassicBest(12345);
     ASSERT_NE(startClassic(), nullptr);
@@ -43,8 +47,8 @@ TEST_F(ClassicModeTest, TopBarShowsCoinsFixedBestAndScore)
         float scale;
     };
     for (const Expect& e : {Expect{classic->getCoinNumber(), "0", {75, 1062}, SpriteNumber::CENTER, 0.3f},
-                            Expect{classic->getBestNumber(), "12,345", {330, 1085}, SpriteNumber::RIGHT, 0.51f},
-                            Expect{classic->getScoreNumber(), "0", {390, 1085}, SpriteNumber::LEFT, 0.51f}}) {
+                            Expect{classic->getBestNumber(), "12,345", {555, 1070}, SpriteNumber::CENTER, 0.36f},
+                            Expect{classic->getScoreNumber(), "0", {300, 1085}, SpriteNumber::CENTER, 0.9f}}) {
         SCOPED_TRACE(e.text);
         ASSERT_NE(e.number, nullptr);
         EXPECT_EQ(e.number->getParent(), game->getTopUi());
@@ -53,13 +57,39 @@ TEST_F(ClassicModeTest, TopBarShowsCoinsFixedBestAndScore)
         EXPECT_EQ(e.number->getAlign(), e.align);
         EXPECT_FLOAT_EQ(e.number->getScaleX(), e.scale);
     }
+    const eng::Label* label = classic->getBestLabel();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), StringUtil::getInstance()->getText("SCORE_BEST"));
+    EXPECT_GT(label->getPositionY(), classic->getBestNumber()->getPositionY()) << "the label is over the best";
     EXPECT_EQ(part<StageMode>(), nullptr);
 
-    // A better score during the game does not move the best shown.
+    // A better score during the game does not move the best shown; passing it is cheered once.
+    EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr);
     game->setScore(99999);
     dragTo(0, 0, 0);
     EXPECT_EQ(classic->getScoreNumber()->getText(), "100,000");
     EXPECT_EQ(classic->getBestNumber()->getText(), "12,345");
+    EXPECT_NE(game->getChildByName(ClassicMode::kNewBestName), nullptr);
+    advance(2.0f);
+    EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr) << "the word goes by itself";
+    dragTo(1, 3, 3);
+    EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr) << "only the first time";
+}
+
+// No best yet (a first game) or a resumed game already past it: nothing to cheer.
+TEST_F(ClassicModeTest, NoNewBestWithoutABestToBeatOrOnceItWasBeaten)
+{
+    for (const auto [best, score] : {std::pair{0, 0}, std::pair{100, 500}}) {
+        SCOPED_TRACE(best);
+        PlayerInfo::getInstance()->setClassicBest(best);
+        ASSERT_NE(startClassic(), nullptr);
+        game->setScore(score);
+        part<ClassicMode>()->drawClassicUI(*game);
+        game->setScore(score + 1000);
+        dragTo(0, 0, 0);
+        EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr);
+        closeGame();
+    }
 }
 
 TEST_F(ClassicModeTest, DealsHandOutCoinsAsTheScoreGrows)

@@ -188,8 +188,18 @@ TEST_F(GameSceneTest, ReleasingWhereThePieceDoesNotFitReturnsIt)
         EXPECT_EQ(countSound(SOUND_RETURN), 1);
         EXPECT_EQ(countSound(SOUND_DROP), 0);
         EXPECT_TRUE(piece->isEnabledBlock());
+        // It glides back from where it was let go, shrinking, and lands in its slot.
+        const eng::Vec2 letGo = piece->getPosition();
+        EXPECT_NE(letGo, piece->getHomePosition());
+        EXPECT_FLOAT_EQ(piece->getScale(), 1.0f);
+        advance(PieceController::kReturnTime / 2);
+        const float covered = letGo.distance(piece->getHomePosition()) - piece->getPosition().distance(piece->getHomePosition());
+        EXPECT_GT(covered, 0) << "on its way";
+        EXPECT_LT(piece->getScale(), 1.0f);
+        EXPECT_GT(piece->getScale(), Block::kTrayScale);
+        advance(PieceController::kReturnTime);
         EXPECT_EQ(piece->getPosition(), piece->getHomePosition());
-        EXPECT_EQ(piece->getScale(), Block::kTrayScale);
+        EXPECT_FLOAT_EQ(piece->getScale(), Block::kTrayScale);
         EXPECT_TRUE(game->board() == before);
         sceneRoot = nullptr;
         eng::Director::destroyInstance();
@@ -284,7 +294,7 @@ TEST_F(GameSceneTest, PauseButtonAndBackKeyOpenThePausePopupWithoutPicking)
     }
 }
 
-TEST_F(GameSceneTest, LostGameGreysTheBoardFromTheTopThenOpensTheResults)
+TEST_F(GameSceneTest, NoMoreSpaceIsSaidThenTheBoardGreysFromTheTopThenTheResultsOpen)
 {
     int resultsShown = 0;
     GameScene::setResultsPopupHook([&resultsShown](GameScene&) {
@@ -302,7 +312,10 @@ TEST_F(GameSceneTest, LostGameGreysTheBoardFromTheTopThenOpensTheResults)
     dragTo(0, 0, 0);
     EXPECT_EQ(GameManager::getInstance()->getWin(), -1);
     EXPECT_TRUE(game->isGameOverShown());
-    advance(0.3f);
+    EXPECT_NE(game->getChildByName(GameScene::kNoSpaceName), nullptr) << "the beat before the grey";
+    advance(GameScene::kNoSpaceBeat - 0.1f);
+    EXPECT_EQ(game->getCell(3 * 8 + 7)->getMainSprite()->getOpacity(), 255) << "still in colour";
+    advance(0.1f + 0.3f);
     EXPECT_LT(game->getCell(3 * 8 + 7)->getMainSprite()->getOpacity(), 200); // top row fades first
     EXPECT_EQ(game->getCell(3 * 8 + 0)->getMainSprite()->getOpacity(), 255); // bottom row waits 0.35 s
 
@@ -314,6 +327,7 @@ TEST_F(GameSceneTest, LostGameGreysTheBoardFromTheTopThenOpensTheResults)
     EXPECT_EQ(resultsShown, 1);
     EXPECT_NE(game->getPopupContainer()->getChildByName("gameover"), nullptr);
     EXPECT_EQ(game->getCell(3 * 8 + 0)->getGreySprite()->getOpacity(), 255);
+    EXPECT_EQ(game->getChildByName(GameScene::kNoSpaceName), nullptr) << "the word has gone";
 }
 
 TEST_F(GameSceneTest, StageClearedWithTheLastPieceDealsThenEndsInColourAndStaysUnpickable)
