@@ -15,6 +15,7 @@
 #include "menus/MenuRoutes.h"
 #include "menus/MoreManager.h"
 #include "menus/MoreScene.h"
+#include "menus/VersusSearching.h"
 #include "popups/ChoicePopup.h"
 #include "popups/DialogFrame.h"
 #include "popups/QuitPopup.h"
@@ -226,6 +227,8 @@ void StageSelectUI::playVersus()
     } else {
         signIn(MSG_MULTI_QUICK);
     }
+    if (eng::Node* old = getChildByName(VersusSearching::kName)) old->removeFromParent();
+    addChild(VersusSearching::create(), kSearchingZ);
 }
 
 void StageSelectUI::signIn(int pending)

@@ -9,8 +9,9 @@ class SpriteNumber;
 
 // StageSelectUI: the menu panel over the stage map: title, top bar of small buttons, quit, the
 // gold display (kept current every frame) with its shop shortcut, and the shop, classic and
-// versus buttons. Takes only touches that hit its buttons, so the map gets the rest. Opens the
-// daily attendance and cross-promotion popups once the menu is on screen. Owns its nodes.
+// versus buttons, with a searching sign once versus is asked for. Takes only touches that hit
+// its buttons, so the map gets the rest. Opens the daily attendance and cross-promotion popups
+// once the menu is on screen. Owns its nodes.
 class StageSelectUI : public VelPopup {
 public:
     enum Tag {
@@ -29,6 +30,7 @@ public:
     };
     static constexpr int kButtonZ = 10;
     static constexpr int kBarZ = 5;
+    static constexpr int kSearchingZ = 20;
     static constexpr float kGoldScale = 0.37f;
 
     static eng::RefPtr<StageSelectUI> create();

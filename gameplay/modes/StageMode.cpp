@@ -5,6 +5,9 @@
 
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/nodes/ColorRect.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/modes/HudNodes.h"
 
@@ -18,6 +21,9 @@ constexpr float kIconScale = 0.5f;
 constexpr float kColorStep = 85;
 constexpr float kColorCentreX = 345;
 const eng::Vec2 kColorNumberOffset(40, 0);
+constexpr float kFillInset = 8;
+constexpr float kFillTime = 0.3f;
+const eng::Color4B kFillColour(70, 200, 120, 150);
 
 std::string colorIconPath(int colour)
 {
@@ -64,6 +70,7 @@ void StageMode::drawHud(GameScene& scene)
     case tess::rules::MISSION_COLOR: drawColorUI(scene); break;
     default: break;
     }
+    refreshFill(scene);
 }
 
 void StageMode::drawStageNumber(GameScene& scene)
@@ -72,7 +79,44 @@ void StageMode::drawStageNumber(GameScene& scene)
     _levelNumber = addHudNumber(&scene, std::to_string(PlayerInfo::getInstance()->getLevel()), eng::Vec2(80, 1075), 0.8f);
 }
 
-void StageMode::drawTopBar(GameScene& scene) { addHudSprite(&scene, "res/ingame/ui_topbar.webp", eng::Vec2(360, kRowY), 1); }
+// The bar fills from the left as the mission gets done; the fill is the bar's child, so it lies
+// over the bar's image and under the mission's numbers.
+void StageMode::drawTopBar(GameScene& scene)
+{
+    eng::Sprite* bar = addHudSprite(&scene, "res/ingame/ui_topbar.webp", eng::Vec2(360, kRowY), 1);
+    if (!bar) return;
+    const eng::Size size = bar->getContentSize();
+    const eng::Size inner(std::max(0.0f, size.width - 2 * kFillInset), std::max(0.0f, size.height - 2 * kFillInset));
+    eng::RefPtr<eng::ColorRect> fill = eng::ColorRect::create(kFillColour, inner);
+    fill->setAnchorPoint({0, 0.5f});
+    fill->setPosition(kFillInset, size.height / 2);
+    fill->setScaleX(0);
+    bar->addChild(fill);
+    _fill = fill;
+}
+
+float StageMode::missionDone(const Mission& mission)
+{
+    int done = 0, total = 0;
+    if (mission.missionType == tess::rules::MISSION_COLOR) {
+        for (size_t k = 0; k < mission.colorTargets.size(); ++k) {
+            if (mission.colorTargets[k] <= 0) continue;
+            total += mission.colorTargets[k];
+            done += std::clamp(mission.colorProgress[k], 0, mission.colorTargets[k]);
+        }
+    } else {
+        total = mission.missionTarget;
+        done = std::clamp(mission.missionProgress, 0, std::max(0, total));
+    }
+    return total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
+}
+
+void StageMode::refreshFill(GameScene& scene)
+{
+    if (!_fill) return;
+    _fill->stopAllActions();
+    _fill->runAction(eng::EaseOut(eng::ScaleTo::create(kFillTime, missionDone(scene.mission()), 1), 2));
+}
 
 void StageMode::drawScoreUI(GameScene& scene)
 {
@@ -153,6 +197,11 @@ void StageMode::onDrop(GameScene& scene, const tess::rules::DropResult& drop)
 {
     scene.mission().countScore(drop.score);
     if (scene.mission().missionType == tess::rules::MISSION_SCORE) refreshScoreUI(scene);
+    refreshFill(scene);
 }
 
-void StageMode::onClear(GameScene& scene, const tess::rules::ClearResult&) { refreshMissionUI(scene); }
+void StageMode::onClear(GameScene& scene, const tess::rules::ClearResult&)
+{
+    refreshMissionUI(scene);
+    refreshFill(scene);
+}

@@ -3,6 +3,7 @@
 #include <memory>
 #include "engine/nodes/Sprite.h"
 #include "gameplay/GamePart.h"
+#include "gameplay/rules/Mission.h"
 #include "ui/SpriteNumber.h"
 
 // StageMode: the stage game's head-up display: the level number and the mission display of the
@@ -40,6 +41,10 @@ public:
     SpriteNumber* getLevelNumber() const { return _levelNumber; }
     eng::Sprite* getMissionIcon() const { return _missionIcon; }
     SpriteNumber* getMissionNumber() const { return _missionNumber; }
+    // The mission bar's fill; its x scale is the share of the mission done.
+    eng::Node* getMissionFill() const { return _fill; }
+    // The share of the mission done, 0 to 1 (colours: all their targets together).
+    static float missionDone(const tess::rules::Mission& mission);
     eng::Sprite* getColorIcon(int j) const { return _colorIcons[static_cast<size_t>(j)]; }
     SpriteNumber* getColorNumber(int j) const { return _colorNumbers[static_cast<size_t>(j)]; }
     int getColorShown() const { return _colorShown; }
@@ -49,10 +54,12 @@ private:
     void drawTopBar(GameScene& scene);
     void drawLivesUI(GameScene& scene, const char* icon);
     void refreshMissionUI(GameScene& scene);
+    void refreshFill(GameScene& scene);
 
     SpriteNumber* _levelNumber = nullptr;
     eng::Sprite* _missionIcon = nullptr;
     SpriteNumber* _missionNumber = nullptr;
+    eng::Node* _fill = nullptr;
     std::array<eng::Sprite*, kShownColorMax> _colorIcons{};
     std::array<SpriteNumber*, kShownColorMax> _colorNumbers{};
     int _colorShown = 0;

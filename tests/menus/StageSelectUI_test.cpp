@@ -1,4 +1,5 @@
 #include "menus/StageSelectUI.h"
+#include "menus/VersusSearching.h"
 #include <gtest/gtest.h>
 #include <ctime>
 #include "menus/MenuFixture.h"
@@ -146,6 +147,26 @@ TEST_F(StageSelectUITest, HostRequestsOfTheTopBarAndVersus)
         EXPECT_EQ(sounds, std::vector<SoundType>{SOUND_BUTTON});
     }
     EXPECT_EQ(GameManager::getInstance()->getGameMode(), GameScene::kModeMulti);
+}
+
+// Asking for a match shows one searching sign, signed in or not; it turns, and goes by itself.
+TEST_F(StageSelectUITest, VersusShowsATurningSearchingSignUntilItTimesOut)
+{
+    openPanel();
+    for (const bool signedIn : {true, false}) {
+        GameManager::getInstance()->setSignin(signedIn);
+        tap(panel, Tag::TAG_VERSUS);
+    }
+    int signs = 0;
+    for (const auto& child : panel->getChildren()) signs += child->getName() == VersusSearching::kName ? 1 : 0;
+    ASSERT_EQ(signs, 1) << "a second request replaces the sign";
+    const auto* sign = dynamic_cast<const VersusSearching*>(panel->getChildByName(VersusSearching::kName));
+    ASSERT_NE(sign, nullptr);
+    const float angle = sign->getRing()->getRotation();
+    step(18);
+    EXPECT_NE(sign->getRing()->getRotation(), angle) << "it turns";
+    step(static_cast<int>(VersusSearching::kShownTime * 60));
+    EXPECT_EQ(panel->getChildByName(VersusSearching::kName), nullptr);
 }
 
 TEST_F(StageSelectUITest, RewardAdIsPressableOnlyWhileReadyAndOnlyOnce)

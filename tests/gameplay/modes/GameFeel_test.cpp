@@ -8,6 +8,7 @@
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/DangerCue.h"
 #include "gameplay/modes/ModesFixture.h"
+#include "gameplay/modes/StageMode.h"
 #include "gameplay/rules/ShapeTable.h"
 
 namespace {
@@ -40,6 +41,32 @@ TEST(ClearCheerWords, GrowWithTheLinesAndTheStreak)
     EXPECT_LT(ClearCheer::cheerFor(3, 1).size, ClearCheer::cheerFor(4, 1).size);
     EXPECT_LT(ClearCheer::cheerFor(2, 1).size, ClearCheer::cheerFor(2, 3).size);
     EXPECT_EQ(ClearCheer::cheerFor(6, 9).size, ClearCheer::cheerFor(8, 20).size);
+}
+
+TEST(MissionFill, IsTheShareOfTheMissionDone)
+{
+    using tess::rules::Mission;
+    const auto mission = [](int type, int target, int progress) {
+        Mission m;
+        m.missionType = type;
+        m.missionTarget = target;
+        m.missionProgress = progress;
+        return m;
+    };
+    Mission colours = mission(tess::rules::MISSION_COLOR, 0, 0);
+    colours.colorTargets[0] = 10;
+    colours.colorTargets[3] = 30;
+    colours.colorProgress[0] = 15; // past its target: counts as its 10
+    colours.colorProgress[3] = 10;
+    const struct {
+        Mission m;
+        float done;
+    } cases[] = {
+        {mission(tess::rules::MISSION_SCORE, 150, 0), 0},     {mission(tess::rules::MISSION_SCORE, 150, 75), 0.5f},
+        {mission(tess::rules::MISSION_SCORE, 150, 900), 1},   {mission(tess::rules::MISSION_STONE, 8, 2), 0.25f},
+        {mission(tess::rules::MISSION_TILE, 0, 3), 0},        {colours, 0.5f},
+    };
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(StageMode::missionDone(c.m), c.done) << c.m.missionType;
 }
 
 class GameFeelTest : public ModesFixture {
@@ -88,6 +115,12 @@ TEST_F(GameFeelTest, AMultiLineDropIsCheeredInThePlayersLanguageWithoutChangingT
     tess::rules::Piece square(641);
     plain.setDropBlock(square, 0, 1, drop);
     EXPECT_EQ(game->getScore() - before, drop.gain) << "the cheer adds nothing";
+    // The score mission's bar fills toward the share done.
+    const eng::Node* fill = part<StageMode>()->getMissionFill();
+    ASSERT_NE(fill, nullptr);
+    advance(0.4f);
+    EXPECT_NEAR(fill->getScaleX(), StageMode::missionDone(game->mission()), 1e-3);
+    EXPECT_GT(fill->getScaleX(), 0);
     advance(2.0f);
     EXPECT_EQ(game->getChildByName(ClearCheer::kName), nullptr) << "the word goes by itself";
     StringUtil::reset();
