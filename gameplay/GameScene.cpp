@@ -1,5 +1,8 @@
 #include "gameplay/GameScene.h"
 
+#include <map>
+#include <string>
+
 #include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "core/SafeareaManager.h"
@@ -8,6 +11,7 @@
 #include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
 #include "gameplay/GamePartRegistry.h"
+#include "gameplay/data/LevelFile.h"
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/PopWord.h"
 #include "ui/Button.h"
@@ -43,8 +47,16 @@ tess::rules::PointF toPointF(eng::Vec2 v) { return {v.x, v.y}; }
 
 void playEffect(SoundType type) { SoundManager::getInstance()->playEffect(type); }
 
+// The level editor's board under test: read instead of the shipped file of its stage.
+std::map<std::string, std::string>& editedLevels()
+{
+    static std::map<std::string, std::string> levels;
+    return levels;
+}
+
 std::string readResource(std::string_view path)
 {
+    if (auto edited = editedLevels().find(std::string(path)); edited != editedLevels().end()) return edited->second;
     return eng::FileUtils::getInstance()->getDataFromFile(std::string(path));
 }
 
@@ -52,6 +64,12 @@ std::string readResource(std::string_view path)
 
 void GameScene::setPausePopupHook(PopupHook hook) { pausePopupHook() = std::move(hook); }
 void GameScene::setResultsPopupHook(PopupHook hook) { resultsPopupHook() = std::move(hook); }
+
+void GameScene::setEditedLevel(int stage, std::string levelFile)
+{
+    editedLevels().clear();
+    if (!levelFile.empty()) editedLevels()[tess::rules::levelFilePath(stage)] = std::move(levelFile);
+}
 
 eng::RefPtr<eng::Scene> GameScene::createScene()
 {

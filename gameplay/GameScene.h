@@ -49,6 +49,9 @@ public:
     using PopupHook = std::function<eng::RefPtr<eng::Node>(GameScene&)>;
     static void setPausePopupHook(PopupHook hook);
     static void setResultsPopupHook(PopupHook hook);
+    // Games of `stage` play this level file (the level editor's board) instead of the shipped
+    // one, until another is set; an empty file goes back to the shipped levels.
+    static void setEditedLevel(int stage, std::string levelFile);
 
     // A new scene holding a new game screen for GameManager's mode and PlayerInfo's level.
     static eng::RefPtr<eng::Scene> createScene();

@@ -403,8 +403,13 @@ void MapToolScene::callback_btn(Button*, TAG_BTN tagValue)
         return;
     }
     switch (tag) {
-    case TAG_BACK: openScene(DevScene::createScene()); break;
+    case TAG_BACK:
+        GameScene::setEditedLevel(0, "");
+        openScene(DevScene::createScene());
+        break;
     case TAG_GAME:
+        // The board as edited is played, saved or not.
+        GameScene::setEditedLevel(currentLevel(), rules::serializeLevelFile(collectLevel()));
         GameManager::getInstance()->setGameMode(GameScene::kModeStage);
         openScene(GameScene::createScene());
         break;

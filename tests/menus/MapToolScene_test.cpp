@@ -306,4 +306,28 @@ TEST_F(MapToolSceneTest, ScreenButtonsAndTheBackKey)
     EXPECT_EQ(GameManager::getInstance()->getGameMode(), GameScene::kModeStage);
 }
 
+// GAME plays the board on screen, saved or not; leaving the editor goes back to the shipped levels.
+TEST_F(MapToolSceneTest, GamePlaysTheBoardAsEditedUntilTheEditorIsLeft)
+{
+    editor->setBlock(2, 5, 2000, 3);
+    press(MapToolScene::TAG_GAME);
+    step();
+    GameScene* game = runningLayer<GameScene>();
+    ASSERT_NE(game, nullptr);
+    const int level = PlayerInfo::getInstance()->getLevel();
+    game->loadMap(level); // as the stage mode starts its game
+    EXPECT_EQ(game->board().at(2, 5).value, 2000);
+    EXPECT_EQ(game->board().at(2, 5).life, 3);
+    EXPECT_TRUE(levelFile(level).empty()) << "nothing was saved";
+
+    editor = run<MapToolScene>(MapToolScene::createScene());
+    press(MapToolScene::TAG_BACK);
+    step();
+    GameManager::getInstance()->setGameMode(GameScene::kModeStage);
+    game = run<GameScene>(GameScene::createScene());
+    ASSERT_NE(game, nullptr);
+    game->loadMap(level);
+    EXPECT_EQ(game->board().at(2, 5).value, 0) << "the shipped level again";
+}
+
 } // namespace
