@@ -103,6 +103,11 @@ public:
         _start = now();
     }
 
+    // The sessions go first: their threads still call wake() until they end.
+    ~LoadRun() { _players.clear(); }
+    LoadRun(const LoadRun&) = delete;
+    LoadRun& operator=(const LoadRun&) = delete;
+
     void run()
     {
         const double end = _start + kRunSeconds;

@@ -8,6 +8,8 @@ constexpr std::uint8_t kHistory = 8;
 constexpr int kReconnectBuffer = 256 * 1024;
 constexpr int kIoBuffer = 16 * 1024;
 constexpr std::int64_t kNanosPerSecond = 1000000000;
+// Waiting longer for the library's last callback means it hangs.
+constexpr auto kCallbackLimit = std::chrono::seconds(60);
 
 std::int64_t millis(double seconds) { return static_cast<std::int64_t>(seconds * 1000); }
 
@@ -50,6 +52,7 @@ NatsLink::NatsLink(const NetSettings& settings, MessageFn onMessage, ConnectionF
     natsOptions_UseGlobalMessageDelivery(opts, true);
     natsOptions_SetDisconnectedCB(opts, &NatsLink::onDisconnectedThunk, this);
     natsOptions_SetReconnectedCB(opts, &NatsLink::onConnectedThunk, this);
+    natsOptions_SetClosedCB(opts, &NatsLink::onClosedThunk, this);
     // The first connect may fail (the cluster is down): keep trying in the background.
     natsOptions_SetRetryOnFailedConnect(opts, true, &NatsLink::onConnectedThunk, this);
     const natsStatus s = natsConnection_Connect(&_conn, opts);
@@ -73,8 +76,20 @@ NatsLink::~NatsLink()
     if (_conn) {
         natsConnection_FlushTimeout(_conn, millis(_settings.requestTimeout));
         natsConnection_Close(_conn);
+        // Connection callbacks come from the library's own thread; the closed one is the last.
+        std::unique_lock lock(_doneMutex);
+        _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _closed; });
+        lock.unlock();
         natsConnection_Destroy(_conn);
     }
+}
+
+void NatsLink::onClosedThunk(natsConnection*, void* closure)
+{
+    auto* self = static_cast<NatsLink*>(closure);
+    std::lock_guard lock(self->_doneMutex);
+    self->_closed = true;
+    self->_doneSignal.notify_all();
 }
 
 bool NatsLink::isConnected() const
@@ -174,8 +189,7 @@ void NatsLink::unsubscribe()
     natsSubscription_Unsubscribe(_sub);
     {
         std::unique_lock lock(_doneMutex);
-        _doneSignal.wait_for(lock, std::chrono::milliseconds(millis(_settings.requestTimeout)),
-                             [this] { return _done >= _subscribed; });
+        _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _done >= _subscribed; });
     }
     natsSubscription_Destroy(_sub);
     _sub = nullptr;

@@ -53,6 +53,7 @@ private:
     static void onConnectedThunk(__natsConnection* nc, void* closure);
     static void onDisconnectedThunk(__natsConnection* nc, void* closure);
     static void onSubscriptionDoneThunk(void* closure);
+    static void onClosedThunk(__natsConnection* nc, void* closure);
 
     NetSettings _settings;
     MessageFn _onMessage;
@@ -61,8 +62,10 @@ private:
     __jsCtx* _js = nullptr;
     __kvStore* _kv = nullptr;
     __natsSubscription* _sub = nullptr;
-    // A closed subscription's handler may still be running on a library thread: wait for it.
+    // A closed subscription's handler, or a connection callback, may still be running on a
+    // library thread: wait for the last one.
     std::mutex _doneMutex;
     std::condition_variable _doneSignal;
     unsigned _subscribed = 0, _done = 0;
+    bool _closed = false;
 };
