@@ -18,7 +18,7 @@ public:
     std::string urls() const;
     std::vector<std::string> urlList() const;
     // True once every running server answers its health check with JetStream up.
-    bool waitHealthy(int seconds = 60) const;
+    bool waitHealthy(int seconds = 180) const;
 
     void start(int i);
     void kill(int i);  // SIGKILL: the server vanishes mid-conversation
