@@ -8,7 +8,10 @@ constexpr std::size_t kSize = 2 + 2 * kPeerIdLength;
 
 std::vector<std::uint8_t> LobbyEntry::encode() const
 {
-    std::vector<std::uint8_t> out{kVersion, static_cast<std::uint8_t>(state)};
+    std::vector<std::uint8_t> out;
+    out.reserve(kSize);
+    out.push_back(kVersion);
+    out.push_back(static_cast<std::uint8_t>(state));
     out.insert(out.end(), player.begin(), player.end());
     out.insert(out.end(), match.begin(), match.end());
     return out;
