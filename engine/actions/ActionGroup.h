@@ -11,6 +11,11 @@ public:
     bool isDone() const override { return _done; }
 
 protected:
+    template <class... A>
+    static std::vector<RefPtr<Action>> list(A... actions)
+    {
+        return {RefPtr<Action>(actions)...};
+    }
     template <class Group>
     static RefPtr<Group> make(std::vector<RefPtr<Action>> actions);
     // A clone of each member, in order.

@@ -8,8 +8,7 @@ namespace eng {
 class Sequence : public ActionGroup {
 public:
     static RefPtr<Sequence> create(std::vector<RefPtr<Action>> actions);
-    template <class... A>
-    static RefPtr<Sequence> create(A... actions) { return create(std::vector<RefPtr<Action>>{RefPtr<Action>(actions)...}); }
+    static RefPtr<Sequence> create(auto... actions) { return create(list(actions...)); }
 
     RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;

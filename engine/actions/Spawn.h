@@ -8,8 +8,7 @@ namespace eng {
 class Spawn : public ActionGroup {
 public:
     static RefPtr<Spawn> create(std::vector<RefPtr<Action>> actions);
-    template <class... A>
-    static RefPtr<Spawn> create(A... actions) { return create(std::vector<RefPtr<Action>>{RefPtr<Action>(actions)...}); }
+    static RefPtr<Spawn> create(auto... actions) { return create(list(actions...)); }
 
     RefPtr<Action> clone() const override;
     void startWithTarget(Node* target) override;
