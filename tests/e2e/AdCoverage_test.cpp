@@ -98,7 +98,9 @@ void expectNothingCovered(const AppRunner& app, const std::vector<Screen>& scree
         for (const Box& ad : ads) shown.push_back(ad.what);
         EXPECT_EQ(shown, screen.ads);
         const std::vector<Box> targets = touchTargets(*tree);
-        if (!screen.ads.empty()) EXPECT_FALSE(targets.empty()) << "nothing to touch was found";
+        if (!screen.ads.empty()) {
+            EXPECT_FALSE(targets.empty()) << "nothing to touch was found";
+        }
         for (const Box& ad : ads)
             for (const Box& target : targets)
                 EXPECT_FALSE(ad.overlaps(target))

@@ -131,7 +131,9 @@ TEST_F(TutorialLessons, FollowingThePlacementHandCompletesTheLesson)
         const std::array<bool, 64> guide = before->guideSquares();
         ASSERT_TRUE(std::count(guide.begin(), guide.end(), true) > 0);
         EXPECT_LT(filledSquares(*after), filledSquares(*before)) << "lines cleared";
-        if (*c.clears) EXPECT_LT(squaresOf(*after, c.clears), squaresOf(*before, c.clears)) << c.clears;
+        if (*c.clears) {
+            EXPECT_LT(squaresOf(*after, c.clears), squaresOf(*before, c.clears)) << c.clears;
+        }
     }
 }
 

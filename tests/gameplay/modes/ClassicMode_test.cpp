@@ -79,7 +79,7 @@ TEST_F(ClassicModeTest, TopBarShowsCoinsTheScoreLargeAndTheFixedBestSmallUnderIt
 // No best yet (a first game) or a resumed game already past it: nothing to cheer.
 TEST_F(ClassicModeTest, NoNewBestWithoutABestToBeatOrOnceItWasBeaten)
 {
-    for (const auto [best, score] : {std::pair{0, 0}, std::pair{100, 500}}) {
+    for (const auto& [best, score] : {std::pair{0, 0}, std::pair{100, 500}}) {
         SCOPED_TRACE(best);
         PlayerInfo::getInstance()->setClassicBest(best);
         ASSERT_NE(startClassic(), nullptr);

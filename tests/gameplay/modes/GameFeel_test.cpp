@@ -116,7 +116,7 @@ TEST_F(GameFeelTest, AMultiLineDropIsCheeredInThePlayersLanguageWithoutChangingT
     plain.setDropBlock(square, 0, 1, drop);
     EXPECT_EQ(game->getScore() - before, drop.gain) << "the cheer adds nothing";
     // The score mission's bar fills toward the share done.
-    const eng::Node* fill = part<StageMode>()->getMissionFill();
+    const eng::Node* fill = requirePart<StageMode>().getMissionFill();
     ASSERT_NE(fill, nullptr);
     advance(0.4f);
     EXPECT_NEAR(fill->getScaleX(), StageMode::missionDone(game->mission()), 1e-3);

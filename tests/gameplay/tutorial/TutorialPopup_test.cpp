@@ -143,9 +143,11 @@ TEST_F(TutorialPopupTest, DeleteItemOpensTheCrossPageThatLetsTouchesThrough)
     EXPECT_EQ(demo->getStep(), 1);
     EXPECT_FALSE(demo->blocksBoard());
     EXPECT_EQ(demo->getItemButton(), nullptr);
-    for (const auto& child : demo->getChildren())
-        if (child->getName() != TutorialPopup::kInstructionName)
+    for (const auto& child : demo->getChildren()) {
+        if (child->getName() != TutorialPopup::kInstructionName) {
             EXPECT_EQ(dynamic_cast<const eng::ColorRect*>(child.get()), nullptr) << "the dimmer went";
+        }
+    }
     EXPECT_NE(demo->getPopupContainer()->getParent(), nullptr);
 
     const eng::Node* cross = demo->getMover();
