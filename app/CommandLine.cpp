@@ -76,10 +76,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
     CommandLineResult r;
     Options& o = r.options;
     const std::map<std::string, std::string*> textOptions = {
-        {"--data-dir", &o.dataDir},   {"--res-dir", &o.resDir},           {"--lang", &o.lang},
-        {"--country", &o.country},    {"--script", &o.scriptFile},        {"--screenshot", &o.screenshotFile},
-        {"--host-log", &o.hostLogFile}, {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer}, {"--cross-feed", &o.crossFeedUrl},
-        {"--more-feed", &o.moreFeedUrl}, {"--versus-name", &o.versusName},
+        {"--data-dir", &o.dataDir},        {"--res-dir", &o.resDir},         {"--lang", &o.lang},
+        {"--country", &o.country},         {"--script", &o.scriptFile},      {"--screenshot", &o.screenshotFile},
+        {"--host-log", &o.hostLogFile},    {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer},
+        {"--cross-feed", &o.crossFeedUrl}, {"--more-feed", &o.moreFeedUrl},  {"--versus-name", &o.versusName},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -106,7 +106,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             o.showHelp = true;
             continue;
         }
-        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server";
+        const bool known =
+            textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server";
         if (!known) {
             r.error = "unknown option " + a;
             return r;

@@ -14,26 +14,26 @@ enum class FirstScreen {
 
 // Options of the desktop program, read from its command line.
 struct Options {
-    std::string dataDir;       // writable directory (profile, suspend files, store)
-    std::string resDir;        // root of res/, sound/, fonts/
-    std::string lang;          // device language the host reports ("" = from the environment)
-    std::string country;       // device country the host reports ("" = from the environment)
-    std::optional<long> seed;  // fixed clock value for the game's random seeds
-    float windowScale = 0;     // 0: fit the screen
+    std::string dataDir;      // writable directory (profile, suspend files, store)
+    std::string resDir;       // root of res/, sound/, fonts/
+    std::string lang;         // device language the host reports ("" = from the environment)
+    std::string country;      // device country the host reports ("" = from the environment)
+    std::optional<long> seed; // fixed clock value for the game's random seeds
+    float windowScale = 0;    // 0: fit the screen
     bool headless = false;
     std::string scriptFile;
     std::string screenshotFile;
     bool wholeWindowShots = false; // screenshots include the ad band below the game area
     std::string hostLogFile;
-    std::string frameLogFile;  // one CSV line per frame: its time and whether it loaded
-    std::string gdprServer;    // consent server to ask instead of the settings' one
-    std::string crossFeedUrl;  // cross-promotion feed instead of the settings' one
-    std::string moreFeedUrl;   // more-games document instead of the settings' one
+    std::string frameLogFile; // one CSV line per frame: its time and whether it loaded
+    std::string gdprServer;   // consent server to ask instead of the settings' one
+    std::string crossFeedUrl; // cross-promotion feed instead of the settings' one
+    std::string moreFeedUrl;  // more-games document instead of the settings' one
     FirstScreen firstScreen = FirstScreen::StartUp;
-    int stage = 0;             // with FirstScreen::Stage
+    int stage = 0;                          // with FirstScreen::Stage
     std::vector<std::string> versusServers; // online versus on this NATS cluster (else the bot)
-    std::string versusName;    // the name other players see
-    bool realtime = false;     // headless frames paced by the wall clock
+    std::string versusName;                 // the name other players see
+    bool realtime = false;                  // headless frames paced by the wall clock
     bool showHelp = false;
 };
 

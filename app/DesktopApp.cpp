@@ -1,11 +1,11 @@
 #include "app/DesktopApp.h"
-#include "app/DesktopHosts.h"
-#include "app/GameWiring.h"
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "app/DesktopHosts.h"
+#include "app/GameWiring.h"
 #include "app/Script.h"
 #include "core/GameClock.h"
 #include "engine/audio/AudioEngine.h"

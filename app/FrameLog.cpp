@@ -41,8 +41,8 @@ void FrameLog::frameEnded()
     if (!_file) return;
     if (eng::RenderBackend* backend = eng::Director::getInstance()->getRenderBackend()) backend->finishDrawing();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
-    const bool loading = loadsSoFar() != _loadsBefore ||
-                         eng::Director::getInstance()->getRunningScene() != _sceneBefore;
+    const bool loading =
+        loadsSoFar() != _loadsBefore || eng::Director::getInstance()->getRunningScene() != _sceneBefore;
     std::fprintf(_file, "%ld,%.3f,%d\n", ++_frame, ms, loading ? 1 : 0);
     restart();
 }

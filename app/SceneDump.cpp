@@ -1,12 +1,12 @@
 #include "app/SceneDump.h"
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <fstream>
 #include <memory>
 #include <typeinfo>
-#include "engine/nodes/Node.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LabelAtlas.h"
+#include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 
 namespace {
@@ -69,10 +69,7 @@ Json::Value dumpNode(eng::Node& node)
 
 } // namespace
 
-Json::Value dumpSceneTree(eng::Node* root)
-{
-    return root ? dumpNode(*root) : Json::Value(Json::nullValue);
-}
+Json::Value dumpSceneTree(eng::Node* root) { return root ? dumpNode(*root) : Json::Value(Json::nullValue); }
 
 bool writeSceneDump(eng::Node* root, eng::Node* overlay, const std::string& path)
 {

@@ -51,7 +51,8 @@ std::string parseArguments(const std::string& word, std::istringstream& in, Scri
     if (word == "key") {
         c.kind = Kind::Key;
         in >> c.text;
-        const bool known = c.text == "back" || (c.text.size() == 1 && eng::keyCodeForChar(c.text[0]) != eng::KeyCode::NONE);
+        const bool known =
+            c.text == "back" || (c.text.size() == 1 && eng::keyCodeForChar(c.text[0]) != eng::KeyCode::NONE);
         return known ? "" : "key needs back, a letter or a digit, not '" + c.text + "'";
     }
     if (word == "screenshot" || word == "dump") {

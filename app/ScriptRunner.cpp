@@ -46,27 +46,17 @@ std::string ScriptRunner::runOne(const ScriptCommand& c)
     const auto& n = c.numbers;
     _driver.commandStarting();
     switch (c.kind) {
-    case Kind::Wait:
-        waitSeconds(n[0]);
-        return "";
-    case Kind::TouchDown:
-        _events.dispatchTouchBegan(kTouchId, {n[0], n[1]});
-        return "";
-    case Kind::TouchMove:
-        _events.dispatchTouchMoved(kTouchId, {n[0], n[1]});
-        return "";
-    case Kind::TouchUp:
-        _events.dispatchTouchEnded(kTouchId, {n[0], n[1]});
-        return "";
+    case Kind::Wait: waitSeconds(n[0]); return "";
+    case Kind::TouchDown: _events.dispatchTouchBegan(kTouchId, {n[0], n[1]}); return "";
+    case Kind::TouchMove: _events.dispatchTouchMoved(kTouchId, {n[0], n[1]}); return "";
+    case Kind::TouchUp: _events.dispatchTouchEnded(kTouchId, {n[0], n[1]}); return "";
     case Kind::Tap:
         _events.dispatchTouchBegan(kTouchId, {n[0], n[1]});
         _driver.advanceFrame();
         _events.dispatchTouchEnded(kTouchId, {n[0], n[1]});
         _driver.advanceFrame();
         return "";
-    case Kind::Drag:
-        drag(n[0], n[1], n[2], n[3], n[4]);
-        return "";
+    case Kind::Drag: drag(n[0], n[1], n[2], n[3], n[4]); return "";
     case Kind::Key: {
         const eng::KeyCode key = c.text == "back" ? eng::KeyCode::BACK : eng::keyCodeForChar(c.text[0]);
         _events.dispatchKeyPressed(key);
@@ -74,8 +64,7 @@ std::string ScriptRunner::runOne(const ScriptCommand& c)
         _driver.advanceFrame();
         return "";
     }
-    case Kind::Screenshot:
-        return _driver.saveScreenshot(c.text) ? "" : "could not write the screenshot " + c.text;
+    case Kind::Screenshot: return _driver.saveScreenshot(c.text) ? "" : "could not write the screenshot " + c.text;
     case Kind::Host: {
         std::string error;
         return HostScriptCommand::run(c.text, error) ? "" : "host: " + error;

@@ -28,7 +28,8 @@ int worthOf(const PlainBoard& board, const Piece& piece, int anchor)
 {
     PlainBoard after = board;
     const int lines = after.drop(*piece.shape(), anchor);
-    return piece.getCellCount() + kLineBonus[static_cast<std::size_t>(lines)] + kFitWorth * shapesThatFit(after.acceptMask());
+    return piece.getCellCount() + kLineBonus[static_cast<std::size_t>(lines)] +
+           kFitWorth * shapesThatFit(after.acceptMask());
 }
 
 WayOutMove chooseMove(const Board& board, const Tray& tray, std::mt19937& gen)
@@ -41,7 +42,8 @@ WayOutMove chooseMove(const Board& board, const Tray& tray, std::mt19937& gen)
         const Piece& piece = tray[static_cast<std::size_t>(slot)];
         for (uint64_t fits = board.fitAnchors(piece); fits != 0; fits &= fits - 1) {
             const int anchor = std::countr_zero(fits);
-            const WayOutMove move{static_cast<int8_t>(slot), static_cast<int8_t>(anchor / 8), static_cast<int8_t>(anchor % 8)};
+            const WayOutMove move{static_cast<int8_t>(slot), static_cast<int8_t>(anchor / 8),
+                                  static_cast<int8_t>(anchor % 8)};
             legal.push_back(move);
             const int worth = worthOf(plain, piece, anchor);
             if (worth > bestWorth) {

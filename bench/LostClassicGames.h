@@ -13,15 +13,15 @@
 #include <vector>
 
 struct LostPosition {
-    tess::rules::Board deal;       // the board when the last three pieces were dealt
-    tess::rules::Tray dealt;       // those three pieces
+    tess::rules::Board deal;                                   // the board when the last three pieces were dealt
+    tess::rules::Tray dealt;                                   // those three pieces
     tess::rules::FixedList<tess::rules::WayOutMove, 3> played; // the moves made since
 };
 
 struct LostGames {
     std::vector<LostPosition> positions;
-    int64_t moves = 0;   // moves played over all games
-    int unfinished = 0;  // games stopped at the move cap (not lost, not kept)
+    int64_t moves = 0;  // moves played over all games
+    int unfinished = 0; // games stopped at the move cap (not lost, not kept)
 };
 
 // `classicTable` and `blockLevels` are the bytes of the classic and piece-level tables.

@@ -3,11 +3,11 @@
 // running: actions, timers and the draw list alone, and the same frame drawn headless by our
 // GLES2Backend. Each clear is set up anew outside the timed region once its effects are over.
 #include <GLES2/gl2.h>
-#include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
+#include <stdlib.h>
 #include <string>
 #include "core/GameManager.h"
 #include "engine/audio/AudioEngine.h"

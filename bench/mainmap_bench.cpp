@@ -2,9 +2,9 @@
 // the menu panel above): actions, timers and the draw list, no drawing. A fast drag starts each
 // fling, untimed, once the last one has come to rest; the direction alternates so the map stays
 // clear of its ends.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
-#include <algorithm>
 #include <string>
 #include "core/PlayerInfo.h"
 #include "core/StringUtil.h"

@@ -8,9 +8,9 @@
 //   lost, duplicated                attack records missing or extra at the receiver (must be 0)
 //   client_kib_per_player           resident memory of this process per player, sessions running
 // Run: build/bench/bench_netversus_bench (needs nats-server on the PATH).
-#include <benchmark/benchmark.h>
 #include <algorithm>
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -59,8 +59,8 @@ double percentile(std::vector<double> v, double p)
 Bytes attack(std::int32_t gain)
 {
     const auto g = static_cast<std::uint32_t>(gain);
-    return {3, static_cast<std::uint8_t>(g >> 24), static_cast<std::uint8_t>(g >> 16), static_cast<std::uint8_t>(g >> 8),
-            static_cast<std::uint8_t>(g)};
+    return {3, static_cast<std::uint8_t>(g >> 24), static_cast<std::uint8_t>(g >> 16),
+            static_cast<std::uint8_t>(g >> 8), static_cast<std::uint8_t>(g)};
 }
 
 // What both sides of one match sent, with the send times, for the receiver to check against.
@@ -149,7 +149,8 @@ public:
         state.counters["lost"] = static_cast<double>(_lost);
         state.counters["duplicated"] = static_cast<double>(_duplicated);
         state.counters["matches_checked"] = static_cast<double>(_checked);
-        state.counters["client_kib_per_player"] = static_cast<double>(_memoryKib) / static_cast<double>(_players.size());
+        state.counters["client_kib_per_player"] =
+            static_cast<double>(_memoryKib) / static_cast<double>(_players.size());
     }
 
 private:
@@ -198,10 +199,7 @@ private:
         later(now() + think(), i);
     }
 
-    double think()
-    {
-        return std::uniform_real_distribution<double>(kMinThink, kMaxThink)(_rng);
-    }
+    double think() { return std::uniform_real_distribution<double>(kMinThink, kMaxThink)(_rng); }
 
     void events(int i)
     {

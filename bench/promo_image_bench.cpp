@@ -1,20 +1,20 @@
 // Promotion images from a hostile feed: how long refusing an image that declares a huge size
 // takes and how much memory the process peaks at; and the frame loop's longest frame while
 // downloaded images are checked and written in the background.
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 #include "engine/director/Director.h"
 #include "engine/io/BackgroundJobs.h"
 #include "engine/io/FileUtils.h"
-#include "tests/engine/io/TempDir.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Screenshot.h"
 #include "menus/PromoImageCache.h"
+#include "tests/engine/io/TempDir.h"
 #include "tests/support/DeclaredImages.h"
 
 namespace {

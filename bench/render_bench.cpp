@@ -2,8 +2,8 @@
 // one texture) drawn headless by our GLES2Backend and, for comparison, by SDL_Renderer.
 #include <GLES2/gl2.h>
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <numbers>
 #include <vector>

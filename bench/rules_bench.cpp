@@ -94,7 +94,8 @@ void BM_DealCrowdedBoard(benchmark::State& state)
         draws += r.draws;
         benchmark::DoNotOptimize(tray);
     }
-    state.counters["draws/deal"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
+    state.counters["draws/deal"] =
+        benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DealCrowdedBoard);
@@ -113,7 +114,8 @@ void BM_DealNearlyFullBoard(benchmark::State& state)
         draws += r.draws;
         benchmark::DoNotOptimize(tray);
     }
-    state.counters["draws/deal"] = benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
+    state.counters["draws/deal"] =
+        benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_DealNearlyFullBoard);

@@ -3,13 +3,13 @@
 // screenshot appears (its drawing and encoding are counted too, so the figure is an upper bound);
 // the program's shutdown is not timed.
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <fstream>
 #include <spawn.h>
+#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <cstdlib>
-#include <fstream>
-#include <string>
 
 extern char** environ;
 
@@ -31,8 +31,8 @@ pid_t launch(const Run& run)
     // A device country outside the consent region and a non-Korean language: without them a
     // machine with a bare locale opens the consent check, not the intro.
     char countryOpt[] = "--country", country[] = "US", langOpt[] = "--lang", lang[] = "en";
-    char* argv[] = {app.data(), headless,   scriptOpt, script.data(), dataOpt, data.data(),
-                    countryOpt, country,    langOpt,   lang,          nullptr};
+    char* argv[] = {app.data(), headless, scriptOpt, script.data(), dataOpt, data.data(),
+                    countryOpt, country,  langOpt,   lang,          nullptr};
     pid_t pid = 0;
     return posix_spawn(&pid, app.c_str(), nullptr, nullptr, argv, environ) == 0 ? pid : -1;
 }

@@ -127,8 +127,7 @@ void BM_WayOutReviewOfLostGames(benchmark::State& state)
             const auto t0 = std::chrono::steady_clock::now();
             WayOutReview review;
             review.begin(records[i]);
-            while (!review.step(INT64_MAX)) {
-            }
+            while (!review.step(INT64_MAX)) {}
             const auto t1 = std::chrono::steady_clock::now();
             micros[i] = std::chrono::duration<double, std::micro>(t1 - t0).count();
             ++findings[static_cast<std::size_t>(review.finding())];
@@ -175,8 +174,8 @@ void BM_WayOutNoneOnStripes(benchmark::State& state)
         benchmark::DoNotOptimize(&r);
     }
     state.counters["placements"] = static_cast<double>(r.placements);
-    state.counters["placements_per_s"] =
-        benchmark::Counter(static_cast<double>(r.placements) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["placements_per_s"] = benchmark::Counter(
+        static_cast<double>(r.placements) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WayOutNoneOnStripes)->Arg(0)->ArgName("stones")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WayOutNoneOnStripes)->Arg(1)->ArgName("stones")->Unit(benchmark::kMicrosecond);

@@ -25,7 +25,6 @@ constexpr int kLastUserKey = 19;
 const eng::Vec2 kCheckMarkPosition{50, 35};
 const eng::Color4B kBackground{40, 40, 40, 255};
 
-
 } // namespace
 
 eng::RefPtr<eng::Scene> AgreeScene::createScene() { return makeScreenScene(create()); }
@@ -98,7 +97,7 @@ void AgreeScene::onEnterTransitionDidFinish()
     if (!_listeners.isBound()) {
         _listeners.bind(this, true);
         eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listeners.getKey(),
-                                                                                                 this);
+                                                                                                   this);
     }
     eng::Layer::onEnterTransitionDidFinish();
 }
@@ -180,7 +179,8 @@ void AgreeScene::checkAgree()
     PlayerInfo::getInstance()->setUseAgree();
     const GdprManager& gdpr = *GdprManager::getInstance();
     if (gdpr.isIpCheckPending() || gdpr.isShowConsent()) {
-        if (eng::RefPtr<eng::Scene> consent = GDPRScene::createScene()) eng::Director::getInstance()->replaceScene(consent);
+        if (eng::RefPtr<eng::Scene> consent = GDPRScene::createScene())
+            eng::Director::getInstance()->replaceScene(consent);
         return;
     }
     IntroSceneFactory::replaceWithIntro();

@@ -1,6 +1,6 @@
 #include "consent/ConsentServer.h"
-#include <strings.h>
 #include <string_view>
+#include <strings.h>
 #include "core/GameSettings.h"
 
 namespace {

@@ -33,8 +33,8 @@ struct GdprArt {
 template <class Owner>
 Button* GdprArt::addButton(Owner* owner, const std::string& image, int tag, eng::Vec2 position, int z)
 {
-    eng::RefPtr<Button> button =
-        Button::create(image, [owner, tag](Button* pressed) { owner->callback_btn(pressed, static_cast<TAG_BTN>(tag)); });
+    eng::RefPtr<Button> button = Button::create(
+        image, [owner, tag](Button* pressed) { owner->callback_btn(pressed, static_cast<TAG_BTN>(tag)); });
     if (!button) return nullptr;
     button->setTag(tag);
     button->setPosition(position);

@@ -117,8 +117,8 @@ void GdprManager::onIpCheckAnswer(const eng::HttpResponse& response)
     if (_ipCheckTimedOut) return;
     eng::Director::getInstance()->getScheduler()->unschedule(kTimerKey, this);
     // A failed or unreadable check must not record "never ask": it counts as inside.
-    const Answer answer = response.succeeded && isSuccessStatus(response.statusCode) ? readAnswer(response.body)
-                                                                                     : Answer::Unreadable;
+    const Answer answer =
+        response.succeeded && isSuccessStatus(response.statusCode) ? readAnswer(response.body) : Answer::Unreadable;
     if (answer == Answer::NotEu) {
         _gdprApplied = false;
         setNoEu();

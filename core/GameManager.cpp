@@ -31,8 +31,8 @@ void GameManager::pushMultiData(const MULTI_DATA& data)
     }
     MULTI_DATA& newest = _multiData.back();
     const std::int64_t sum = std::int64_t{newest.getValue()} + data.getValue();
-    newest = MULTI_DATA::make(MULTI_DATA::kAttackType,
-                              static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
+    newest =
+        MULTI_DATA::make(MULTI_DATA::kAttackType, static_cast<std::int32_t>(std::min<std::int64_t>(sum, INT32_MAX)));
 }
 
 MULTI_DATA GameManager::getMultiData()
@@ -74,7 +74,8 @@ void GameManager::setPrices(const std::string& list)
             end = text.size();
         }
         if (end > start) {
-            _prices[static_cast<std::size_t>(index++)] = StringUtil::cutText(text.substr(start, end - start), kPriceMax);
+            _prices[static_cast<std::size_t>(index++)] =
+                StringUtil::cutText(text.substr(start, end - start), kPriceMax);
         }
         start = end + 1;
     }

@@ -31,15 +31,12 @@ eng::Color4B colourOf(const Json::Value& value, eng::Color4B fallback)
             static_cast<uint8_t>(parts[3])};
 }
 
-float numberOf(const Json::Value& value, float fallback = 0)
-{
-    return value.isNumeric() ? value.asFloat() : fallback;
-}
+float numberOf(const Json::Value& value, float fallback = 0) { return value.isNumeric() ? value.asFloat() : fallback; }
 
 eng::TextHAlignment alignmentOf(const Json::Value& value)
 {
     const std::string text = value.isString() ? value.asString() : "";
-    return text == "left" ? eng::TextHAlignment::LEFT
+    return text == "left"    ? eng::TextHAlignment::LEFT
            : text == "right" ? eng::TextHAlignment::RIGHT
                              : eng::TextHAlignment::CENTER;
 }

@@ -3,9 +3,9 @@
 
 #include <json/json.h>
 
-#include <optional>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <type_traits>
 
 #include "core/GameManager.h"
@@ -23,9 +23,8 @@ constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 constexpr std::size_t kShortIdLength = 12;
 
 constexpr std::array<const char*, PlayerInfo::kAchievementCount> kAchievementKeys = {
-    "stage_10",      "stage_100",    "stage_200",    "stage_300",    "stage_400",
-    "stage_500",     "classic_500",  "classic_2000", "classic_5000", "classic_10000",
-    "multi_10",      "multi_100",    "multi_250",    "multi_500",
+    "stage_10",     "stage_100",    "stage_200",     "stage_300", "stage_400", "stage_500", "classic_500",
+    "classic_2000", "classic_5000", "classic_10000", "multi_10",  "multi_100", "multi_250", "multi_500",
 };
 
 void putLittleEndian(std::string& out, std::uint64_t value)
@@ -115,15 +114,23 @@ struct AchievementRule {
 };
 
 constexpr std::array<AchievementRule, PlayerInfo::kAchievementCount> kRules = {{
-    {Stat::ClearLevel, 9, 0},    {Stat::ClearLevel, 99, 0},   {Stat::ClearLevel, 199, 0},
-    {Stat::ClearLevel, 299, 0},  {Stat::ClearLevel, 399, 0},  {Stat::ClearLevel, 0, 500},
-    {Stat::ClassicBest, 499, 0}, {Stat::ClassicBest, 1999, 0}, {Stat::ClassicBest, 4999, 0},
-    {Stat::ClassicBest, 0, 10000}, {Stat::Win, 9, 0},         {Stat::Win, 99, 0},
-    {Stat::Win, 249, 0},         {Stat::Win, 0, 500},
+    {Stat::ClearLevel, 9, 0},
+    {Stat::ClearLevel, 99, 0},
+    {Stat::ClearLevel, 199, 0},
+    {Stat::ClearLevel, 299, 0},
+    {Stat::ClearLevel, 399, 0},
+    {Stat::ClearLevel, 0, 500},
+    {Stat::ClassicBest, 499, 0},
+    {Stat::ClassicBest, 1999, 0},
+    {Stat::ClassicBest, 4999, 0},
+    {Stat::ClassicBest, 0, 10000},
+    {Stat::Win, 9, 0},
+    {Stat::Win, 99, 0},
+    {Stat::Win, 249, 0},
+    {Stat::Win, 0, 500},
 }};
 
-constexpr std::array<Stat, GameSettings::kLeaderboardCount> kBoards = {Stat::ClearLevel, Stat::ClassicBest,
-                                                                        Stat::Win};
+constexpr std::array<Stat, GameSettings::kLeaderboardCount> kBoards = {Stat::ClearLevel, Stat::ClassicBest, Stat::Win};
 
 } // namespace
 
@@ -212,15 +219,20 @@ bool PlayerInfo::parseProfile(const std::string& text, Profile& out, bool& compl
     const Profile fresh;
     // Every member is read, whatever came before it.
     const bool flags[] = {
-        readVersion(root, out.version), readText(root, "uuid", out.uuid),
-        readMember(root, "use_agree", fresh.useAgree, out.useAgree), readMember(root, "sound", fresh.sound, out.sound),
+        readVersion(root, out.version),
+        readText(root, "uuid", out.uuid),
+        readMember(root, "use_agree", fresh.useAgree, out.useAgree),
+        readMember(root, "sound", fresh.sound, out.sound),
         readMember(root, "play_count", fresh.playCount, out.playCount),
         readMember(root, "review", fresh.review, out.review),
         readMember(root, "attendance_count", fresh.attendanceCount, out.attendanceCount),
         readMember(root, "attendance_day", fresh.attendanceDay, out.attendanceDay),
-        readMember(root, "clear_level", fresh.clearLevel, out.clearLevel), readMember(root, "win", fresh.win, out.win),
-        readMember(root, "lose", fresh.lose, out.lose), readMember(root, "reward", fresh.reward, out.reward),
-        readMember(root, "gold", fresh.gold, out.gold), readMember(root, "item_clear", fresh.itemClear, out.itemClear),
+        readMember(root, "clear_level", fresh.clearLevel, out.clearLevel),
+        readMember(root, "win", fresh.win, out.win),
+        readMember(root, "lose", fresh.lose, out.lose),
+        readMember(root, "reward", fresh.reward, out.reward),
+        readMember(root, "gold", fresh.gold, out.gold),
+        readMember(root, "item_clear", fresh.itemClear, out.itemClear),
         readMember(root, "item_delete", fresh.itemDelete, out.itemDelete),
         readMember(root, "item_shuffle", fresh.itemShuffle, out.itemShuffle),
         readMember(root, "classic_best", fresh.classicBest, out.classicBest),

@@ -9,8 +9,8 @@ namespace {
 
 // Indexed by SoundType; 0 is no sound.
 constexpr std::array<const char*, 19> kEffectNames = {
-    "",     "Sn10", "Sn11", "Sn1",  "Sn2",  "Sn3",  "Sn4",  "Sn5",  "Sn6", "Sn7",
-    "Sn8",  "Sn9",  "Sn12", "Sn13", "Sn14", "Sn15", "Sn16", "Sn17", "Sn18",
+    "",    "Sn10", "Sn11", "Sn1",  "Sn2",  "Sn3",  "Sn4",  "Sn5",  "Sn6",  "Sn7",
+    "Sn8", "Sn9",  "Sn12", "Sn13", "Sn14", "Sn15", "Sn16", "Sn17", "Sn18",
 };
 
 } // namespace

@@ -89,8 +89,7 @@ void StringUtil::utf8_trim(std::string& text)
     text = text.substr(begin, end - begin);
 }
 
-long StringUtil::getNextKeyValuePair(std::string_view text, std::size_t start, std::string& key,
-                                     std::string& value)
+long StringUtil::getNextKeyValuePair(std::string_view text, std::size_t start, std::string& key, std::string& value)
 {
     const long open = NonEscapedIndexOf(text, '[', start);
     if (open < 0) {

@@ -30,8 +30,7 @@ public:
     static bool isspace_utf8(unsigned char ch);
     static void utf8_trim(std::string& text);
     // Reads the entry at or after start; returns where the next one may begin, or -1 for none.
-    static long getNextKeyValuePair(std::string_view text, std::size_t start, std::string& key,
-                                    std::string& value);
+    static long getNextKeyValuePair(std::string_view text, std::size_t start, std::string& key, std::string& value);
 
     // At most max bytes of text, shortened further so no UTF-8 character is split.
     static std::string cutText(const std::string& text, std::size_t max);

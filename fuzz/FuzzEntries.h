@@ -44,9 +44,9 @@ const std::vector<Entry>& entries();
 } // namespace fuzz
 
 // The libFuzzer hook of a target binary.
-#define TESS_FUZZ_TARGET(body)                                                                   \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)            \
-    {                                                                                            \
-        body(std::string_view(reinterpret_cast<const char*>(data), size));                      \
-        return 0;                                                                                \
+#define TESS_FUZZ_TARGET(body)                                                                                         \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)                                  \
+    {                                                                                                                  \
+        body(std::string_view(reinterpret_cast<const char*>(data), size));                                             \
+        return 0;                                                                                                      \
     }

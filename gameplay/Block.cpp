@@ -23,8 +23,7 @@ void Block::createBlock(int shapeId)
     clearBlock();
     _piece.createBlock(shapeId);
     int slot = 0;
-    for (const tess::rules::CellOffset& c : _piece.cells())
-        addCell(slot++, shapeId, eng::Vec2(c.dx, c.dy));
+    for (const tess::rules::CellOffset& c : _piece.cells()) addCell(slot++, shapeId, eng::Vec2(c.dx, c.dy));
     organizerlBlock();
     createShadow();
 }

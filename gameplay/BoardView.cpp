@@ -125,8 +125,8 @@ void BoardView::showPlacement(const tess::rules::DropResult& drop, int value, bo
 void BoardView::shakeBoard()
 {
     _boardSprite->stopActionByTag(kShakeTag);
-    eng::RefPtr<eng::Action> shake = eng::Sequence::create(eng::MoveTo::create(0.05f, kBoardShakePos),
-                                                           eng::MoveTo::create(0.05f, kBoardOrigin));
+    eng::RefPtr<eng::Action> shake =
+        eng::Sequence::create(eng::MoveTo::create(0.05f, kBoardShakePos), eng::MoveTo::create(0.05f, kBoardOrigin));
     shake->setTag(kShakeTag);
     _boardSprite->runAction(shake);
 }
@@ -217,7 +217,8 @@ void BoardView::playOnce(eng::SkeletonAnimation* animation)
     if (!animation) return;
     animation->setVisible(true);
     // Removal goes through an action: the listener runs inside the animation's own update.
-    animation->setCompleteListener([animation](const std::string&) { animation->runAction(eng::RemoveSelf::create()); });
+    animation->setCompleteListener(
+        [animation](const std::string&) { animation->runAction(eng::RemoveSelf::create()); });
     animation->setAnimation(0, "animation", false);
 }
 
@@ -228,7 +229,8 @@ eng::Vec2 BoardView::showScoreEffect(eng::Vec2 index, int points)
     number->setName("scoreEffect");
     number->setPosition(position);
     _screen->addChild(number, kScoreEffectZ);
-    number->runAction(seq({eng::ScaleTo::create(0.5f, 1.5f), eng::ScaleTo::create(0.5f, 1.0f), eng::RemoveSelf::create()}));
+    number->runAction(
+        seq({eng::ScaleTo::create(0.5f, 1.5f), eng::ScaleTo::create(0.5f, 1.0f), eng::RemoveSelf::create()}));
     number->runActionNum(eng::FadeTo::create(1.0f, 0));
     return position;
 }

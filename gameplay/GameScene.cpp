@@ -251,10 +251,7 @@ bool GameScene::isDropAble(Block* piece, eng::Vec2 index) const
 
 bool GameScene::isDropAble(int shapeId, eng::Vec2 index) const { return _board.isDropAble(shapeId, toPointF(index)); }
 
-bool GameScene::isDropAble(Block* piece) const
-{
-    return piece && isDropAble(piece, pos2index(piece->getCenterPos()));
-}
+bool GameScene::isDropAble(Block* piece) const { return piece && isDropAble(piece, pos2index(piece->getCenterPos())); }
 
 int GameScene::setDropBlock(Block* piece) { return piece ? setDropBlock(piece, pos2index(piece->getCenterPos())) : 0; }
 
@@ -300,7 +297,8 @@ void GameScene::showRemoveableOutline(Block* piece)
 {
     resetOutlineEffect();
     if (!piece || !piece->getCell(0)) return;
-    _view.showRemoveableOutline(_board.showRemoveableOutline(piece->piece(), toPointF(pos2index(piece->getCenterPos()))));
+    _view.showRemoveableOutline(
+        _board.showRemoveableOutline(piece->piece(), toPointF(pos2index(piece->getCenterPos()))));
 }
 
 void GameScene::resetOutlineEffect()

@@ -84,7 +84,10 @@ public:
     // Runs the rules' clearing pass on the marked squares and animates it (the delete item's pass).
     void clearBoardLine();
     // The images of a square the rules emptied: flash, fade-out, coin flight (the clear item's too).
-    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin) { _view.destroySquare(destroyed, firstCoin); }
+    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin)
+    {
+        _view.destroySquare(destroyed, firstCoin);
+    }
     void showScoreEffect(eng::Vec2 index, int points);
     void cancelPickBlock() { _controller.cancelPickBlock(); }
     void showShadow(Block* piece) { _view.showShadow(piece); }
@@ -109,7 +112,10 @@ public:
     void holdBlock(Block* piece, eng::Vec2 touchPosition) { _controller.holdBlock(piece, touchPosition); }
 
     // --- data files ---
-    void loadStageInfo(int stage, int* lifeMin, int* lifeMax) { _levels.loadStageInfo(stage, lifeMin, lifeMax, _dealer); }
+    void loadStageInfo(int stage, int* lifeMin, int* lifeMax)
+    {
+        _levels.loadStageInfo(stage, lifeMin, lifeMax, _dealer);
+    }
     void loadClassicInfo(int score) { _levels.loadClassicInfo(score, _classicTable, _dealer); }
     void loadMap(int stage);
 

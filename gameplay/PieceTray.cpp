@@ -45,8 +45,8 @@ void PieceTray::slideOut()
 {
     for (Block* piece : _candidates) {
         piece->stopAllActions();
-        piece->runAction(
-            eng::MoveTo::create(kSlideTime, piece->getHomePosition() + eng::Vec2(0, -static_cast<float>(kSlideDistance))));
+        piece->runAction(eng::MoveTo::create(kSlideTime, piece->getHomePosition() +
+                                                             eng::Vec2(0, -static_cast<float>(kSlideDistance))));
     }
 }
 

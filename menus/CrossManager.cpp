@@ -1,8 +1,8 @@
 #include "menus/CrossManager.h"
-#include <json/json.h>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <json/json.h>
 #include <limits>
 #include <memory>
 #include "core/GameClock.h"
@@ -153,7 +153,8 @@ void CrossManager::queueEntries(const std::vector<CrossFeed::Entry>& entries)
         setCrossOn(true);
         store()->setString(key("CDN_CROSS_URL", count), url);
         store()->setString(key("CDN_CROSS_PACKAGE", count), entry.package);
-        if (!PromoImageCache::isCached(url)) PromoImageCache::download(url, [](const std::string&, const std::string&) {});
+        if (!PromoImageCache::isCached(url))
+            PromoImageCache::download(url, [](const std::string&, const std::string&) {});
         ++count;
     }
     store()->setInteger("CDN_CROSS_CNT", count);
@@ -214,7 +215,8 @@ std::string CrossManager::makeAnalyticsJson(const std::string& key, const std::s
 
 void CrossManager::sendShowAnalytics(const std::string& package)
 {
-    cross_sendAnalytics(_crossKindPush ? "show_push_cross" : "show_noti_cross", makeAnalyticsJson("cross_show", package));
+    cross_sendAnalytics(_crossKindPush ? "show_push_cross" : "show_noti_cross",
+                        makeAnalyticsJson("cross_show", package));
 }
 
 void CrossManager::sendClickAnalytics(const std::string& package)
@@ -238,10 +240,7 @@ std::string CrossManager::topicCodeFor(const std::string& language)
     return "en";
 }
 
-std::string CrossManager::getPushTopic()
-{
-    return "notion_" + topicCodeFor(store()->getString("CDN_CROSS_LANG"));
-}
+std::string CrossManager::getPushTopic() { return "notion_" + topicCodeFor(store()->getString("CDN_CROSS_LANG")); }
 
 void CrossManager::checkPushTopic()
 {

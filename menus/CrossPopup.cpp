@@ -1,8 +1,8 @@
 #include "menus/CrossPopup.h"
 #include <algorithm>
 #include "core/SoundManager.h"
-#include "core/bridge/HostBridge.h"
 #include "core/bridge/CrossBridge.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Sprite.h"
@@ -82,8 +82,8 @@ void CrossPopup::showImage(const std::string& path)
     auto picture = eng::Sprite::create(path);
     const eng::Size size = picture->getContentSize();
     // The push feed's images are made for the screen; the notification feed's are fitted to it.
-    const float k = manager()->isCrossKindPush() ? 1.0f
-                                                  : std::min(visible.width / size.width, visible.height / size.height);
+    const float k =
+        manager()->isCrossKindPush() ? 1.0f : std::min(visible.width / size.width, visible.height / size.height);
     picture->setScale(k);
     auto image = Button::create(picture, [this](Button* b) { callback_btn(b, static_cast<TAG_BTN>(TAG_IMAGE)); });
     image->setPosition(visible.width / 2, visible.height / 2);

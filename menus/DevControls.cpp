@@ -35,8 +35,7 @@ Button* DevControls::addLabelButton(VelLayer& owner, const std::string& text, fl
     return addButton(owner, eng::Label::createWithSystemFont(text, kFont, fontSize), position, tag);
 }
 
-Button* DevControls::addImageButton(VelLayer& owner, const std::string& image, float scale, eng::Vec2 position,
-                                    int tag)
+Button* DevControls::addImageButton(VelLayer& owner, const std::string& image, float scale, eng::Vec2 position, int tag)
 {
     eng::RefPtr<eng::Sprite> sprite = eng::Sprite::create(image);
     sprite->setScale(scale);

@@ -25,8 +25,7 @@ public:
     // White text in the system font.
     static Button* addLabelButton(VelLayer& owner, const std::string& text, float fontSize, eng::Vec2 position,
                                   int tag);
-    static Button* addImageButton(VelLayer& owner, const std::string& image, float scale, eng::Vec2 position,
-                                  int tag);
+    static Button* addImageButton(VelLayer& owner, const std::string& image, float scale, eng::Vec2 position, int tag);
 
 private:
     static Button* addButton(VelLayer& owner, eng::Node* face, eng::Vec2 position, int tag);

@@ -77,7 +77,4 @@ void GooglePopup::request(int code, bool withInfo)
     }
 }
 
-void GooglePopup::toggleSignIn()
-{
-    HostBridge::getInstance()->send(isSignedIn() ? MSG_SIGN_OUT : MSG_SIGN_IN);
-}
+void GooglePopup::toggleSignIn() { HostBridge::getInstance()->send(isSignedIn() ? MSG_SIGN_OUT : MSG_SIGN_IN); }

@@ -74,7 +74,8 @@ bool MainScene::addStageButtons(int clearLevel)
         for (int j = 0; j < kColumns; ++j) {
             eng::RefPtr<StageButton> button = StageButton::create(stageNumberAt(_baseRow, i, j), clearLevel);
             if (!button) return false;
-            button->setPosition(kFirstX + kColumnPitch * static_cast<float>(j), kFirstY + kRowPitch * static_cast<float>(i));
+            button->setPosition(kFirstX + kColumnPitch * static_cast<float>(j),
+                                kFirstY + kRowPitch * static_cast<float>(i));
             // Lower rows draw over higher ones.
             _mapContainer->addChild(button, -i);
             _stageButtons[index(i, j)] = button;

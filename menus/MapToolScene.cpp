@@ -224,9 +224,9 @@ void MapToolScene::addBoard()
 
 void MapToolScene::addStatusLabel()
 {
-    eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
-        "", DevControls::kFont, kStatusFont, eng::Size(220, 130), eng::TextHAlignment::CENTER,
-        eng::TextVAlignment::CENTER);
+    eng::RefPtr<eng::Label> label =
+        eng::Label::createWithSystemFont("", DevControls::kFont, kStatusFont, eng::Size(220, 130),
+                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     label->setPosition(490, 1055);
     addChild(label, DevControls::kButtonZ);
     _statusLabel = label;
@@ -266,7 +266,8 @@ rules::LevelFile MapToolScene::collectLevel() const
 bool MapToolScene::save()
 {
     const int level = currentLevel();
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(levelPath(level), rules::serializeLevelFile(collectLevel()))) {
+    if (!eng::FileUtils::getInstance()->writeFileAtomically(levelPath(level),
+                                                            rules::serializeLevelFile(collectLevel()))) {
         showStatus("Cannot write " + levelName(level) + ": nothing saved", true);
         return false;
     }

@@ -19,8 +19,12 @@ int rateOf(const Json::Value& root)
 
 std::vector<std::string> readDecorUrls(const Json::Value& root, const MoreDocument::Reader& reader)
 {
-    const std::array<const char*, 6> names = {reader.portrait ? "BG_IMG_URL_COL" : "BG_IMG_URL_ROW", "GOTIT_IMG_URL",
-                                              "ICONBACK_IMG_URL", "MORE_IMG_URL", "START_IMG_URL", "X_IMG_URL"};
+    const std::array<const char*, 6> names = {reader.portrait ? "BG_IMG_URL_COL" : "BG_IMG_URL_ROW",
+                                              "GOTIT_IMG_URL",
+                                              "ICONBACK_IMG_URL",
+                                              "MORE_IMG_URL",
+                                              "START_IMG_URL",
+                                              "X_IMG_URL"};
     std::vector<std::string> urls;
     for (const char* name : names) {
         const std::string url = field(root, name);
@@ -62,7 +66,8 @@ std::optional<MoreDocument> MoreDocument::read(const std::string& body, const Re
     for (const Json::Value& element : list) {
         std::string package, image;
         if (doc.apps.size() == kMaxApps) break;
-        if (element.isObject() && isKept(element, reader, package, image)) doc.apps.push_back({package, image + reader.imageExt});
+        if (element.isObject() && isKept(element, reader, package, image))
+            doc.apps.push_back({package, image + reader.imageExt});
     }
     return doc;
 }

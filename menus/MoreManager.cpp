@@ -152,7 +152,8 @@ void MoreManager::package_install_check()
     if (!checkDecor()) return;
     int cachedCount = 0;
     if (!checkIcons(cachedCount)) return;
-    const bool decorAllReady = std::all_of(_etcInfo.begin(), _etcInfo.end(), [](const EtcInfo& e) { return e.ready == 1; });
+    const bool decorAllReady =
+        std::all_of(_etcInfo.begin(), _etcInfo.end(), [](const EtcInfo& e) { return e.ready == 1; });
     if (cachedCount != static_cast<int>(_icons.size()) || !decorAllReady) return;
     markInstalled();
     _viewReady = true;

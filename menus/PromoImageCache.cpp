@@ -1,7 +1,7 @@
 #include "menus/PromoImageCache.h"
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -173,14 +173,15 @@ eng::HttpClient::RequestId PromoImageCache::download(const std::string& url, Sav
             onSaved(url, std::string());
             return;
         }
-        eng::BackgroundJobs::getInstance()->post([url, id, onSaved, body = response.body]() -> eng::BackgroundJobs::Then {
-            std::string path = store(url, body);
-            return [url, id, onSaved, path = std::move(path)] {
-                if (liveDownloads().erase(*id) == 0) return;
-                if (path.empty()) refusedUrls().insert(url);
-                onSaved(url, path);
-            };
-        });
+        eng::BackgroundJobs::getInstance()->post(
+            [url, id, onSaved, body = response.body]() -> eng::BackgroundJobs::Then {
+                std::string path = store(url, body);
+                return [url, id, onSaved, path = std::move(path)] {
+                    if (liveDownloads().erase(*id) == 0) return;
+                    if (path.empty()) refusedUrls().insert(url);
+                    onSaved(url, path);
+                };
+            });
     };
     *id = eng::HttpClient::getInstance()->send(std::move(request));
     liveDownloads().insert(*id);

@@ -41,7 +41,8 @@ std::optional<PromoImageSize> webpSize(std::string_view b)
         return PromoImageSize{static_cast<long>((bits & 0x3FFF) + 1), static_cast<long>(((bits >> 14) & 0x3FFF) + 1)};
     }
     if (chunk == "VP8X") {
-        return PromoImageSize{static_cast<long>(littleEndian(b, 24, 3)) + 1, static_cast<long>(littleEndian(b, 27, 3)) + 1};
+        return PromoImageSize{static_cast<long>(littleEndian(b, 24, 3)) + 1,
+                              static_cast<long>(littleEndian(b, 27, 3)) + 1};
     }
     return std::nullopt;
 }

@@ -10,9 +10,8 @@ char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned 
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lower(x) == lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix)
@@ -48,7 +47,8 @@ bool countryMatches(std::string_view country, std::string_view code)
 
 bool countryMatchesAny(std::string_view country, const std::vector<std::string>& codes)
 {
-    return std::any_of(codes.begin(), codes.end(), [country](const std::string& c) { return countryMatches(country, c); });
+    return std::any_of(codes.begin(), codes.end(),
+                       [country](const std::string& c) { return countryMatches(country, c); });
 }
 
 bool isUnknownCountry(std::string_view country) { return country.empty() || equalsNoCase(country, "null"); }
@@ -57,7 +57,8 @@ bool deniesApp(const std::string& denyList, std::string_view ownAppId)
 {
     if (denyList.empty() || equalsNoCase(denyList, "empty")) return false;
     const std::vector<std::string> parts = splitBars(denyList);
-    return std::any_of(parts.begin(), parts.end(), [ownAppId](const std::string& p) { return equalsNoCase(p, ownAppId); });
+    return std::any_of(parts.begin(), parts.end(),
+                       [ownAppId](const std::string& p) { return equalsNoCase(p, ownAppId); });
 }
 
 std::string escapeQueryValue(std::string_view text)

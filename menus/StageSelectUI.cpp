@@ -73,8 +73,8 @@ std::string StageSelectUI::titleImage(const std::string& language)
 
 void StageSelectUI::addTitle()
 {
-    eng::Sprite* title = addSprite(this, titleImage(GameManager::getInstance()->getMyLanguage()), {kCentreX, 1280},
-                                   kButtonZ);
+    eng::Sprite* title =
+        addSprite(this, titleImage(GameManager::getInstance()->getMyLanguage()), {kCentreX, 1280}, kButtonZ);
     title->setAnchorPoint({0.5f, 1.0f});
 }
 
@@ -87,8 +87,8 @@ void StageSelectUI::addTopBar()
     DialogFrame::addTagButton(*this, this, "res/main_menu/menu_google.webp", TAG_GAME_SERVICE, {50, y}, kButtonZ);
     const eng::Vec2 settings{670, y};
     DialogFrame::addTagButton(*this, this, "res/main_menu/menu_option.webp", TAG_SETTINGS, settings, kButtonZ);
-    DialogFrame::addTagButton(*this, this, "res/main_menu/menu_share.webp", TAG_SHARE, settings + eng::Vec2(-kBarPitch, 0),
-                              kButtonZ);
+    DialogFrame::addTagButton(*this, this, "res/main_menu/menu_share.webp", TAG_SHARE,
+                              settings + eng::Vec2(-kBarPitch, 0), kButtonZ);
     const eng::Vec2 more = settings + eng::Vec2(-2 * kBarPitch, 0);
     DialogFrame::addTagButton(*this, this, "res/main_menu/menu_more.webp", TAG_MORE_GAMES, more, kButtonZ);
     const eng::Vec2 leaderboard = more + eng::Vec2(-kBarPitch, 0);
@@ -111,7 +111,8 @@ void StageSelectUI::addRewardAdButton(eng::Vec2 position)
 
 void StageSelectUI::addGold(float barY)
 {
-    Button* gold = DialogFrame::addTagButton(*this, this, "res/main_menu/ui_coin.webp", TAG_SHOP, {150, barY - 90}, kButtonZ);
+    Button* gold =
+        DialogFrame::addTagButton(*this, this, "res/main_menu/ui_coin.webp", TAG_SHOP, {150, barY - 90}, kButtonZ);
     if (!gold) return;
     eng::Node* image = gold->getNormal();
     const eng::Size size = image->getContentSize();

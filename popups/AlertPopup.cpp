@@ -39,8 +39,7 @@ bool AlertPopup::initWithKind(AlertPopupType kind)
     const AlertKind& k = kKinds[static_cast<size_t>(kind)];
     eng::Scale9Sprite* panel = DialogFrame::addDialogFrame(this);
     const std::string message = k.textKey ? StringUtil::getInstance()->getText(k.textKey) : k.literal;
-    DialogFrame::addText(panel, message, 30, {540, 150}, DialogFrame::fromCentre(panel, 0, 50),
-                         DialogFrame::kContentZ);
+    DialogFrame::addText(panel, message, 30, {540, 150}, DialogFrame::fromCentre(panel, 0, 50), DialogFrame::kContentZ);
     DialogFrame::addTagButton(*this, panel, "res/popup/ok.webp", k.okTag, DialogFrame::fromCentre(panel, 0, -100),
                               DialogFrame::kContentZ);
     return true;

@@ -1,8 +1,8 @@
 #pragma once
 #include "core/bridge/Message.h"
 #include "engine/base/Ref.h"
-#include "popups/AlertPopupType.h"
 #include "popups/AdDialog.h"
+#include "popups/AlertPopupType.h"
 
 // AlertPopup: a message with one OK button. When it closes itself (OK or back key) its kind's
 // follow-up runs as it leaves: a shop on the gold tab, or the main menu. Owns its nodes through

@@ -19,7 +19,13 @@ constexpr int kCheckZ = 15;
 constexpr int kLastDay = AttendancePopup::kCycleDays - 1;
 const eng::Size kPanelSize{700, 700};
 constexpr std::array<eng::Vec2, AttendancePopup::kCycleDays> kDayPositions{{
-    {105, 760}, {275, 760}, {445, 760}, {615, 760}, {105, 560}, {275, 560}, {535, 560},
+    {105, 760},
+    {275, 760},
+    {445, 760},
+    {615, 760},
+    {105, 560},
+    {275, 560},
+    {535, 560},
 }};
 
 PlayerInfo* player() { return PlayerInfo::getInstance(); }

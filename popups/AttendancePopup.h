@@ -20,8 +20,13 @@ public:
     };
     static constexpr int kCycleDays = 7;
     static constexpr std::array<Reward, kCycleDays> kRewards{{
-        {Gift::Gold, 100}, {Gift::Shuffle, 1}, {Gift::Gold, 100}, {Gift::Delete, 1},
-        {Gift::Clear, 1}, {Gift::Gold, 100}, {Gift::Gold, 300},
+        {Gift::Gold, 100},
+        {Gift::Shuffle, 1},
+        {Gift::Gold, 100},
+        {Gift::Delete, 1},
+        {Gift::Clear, 1},
+        {Gift::Gold, 100},
+        {Gift::Gold, 300},
     }};
     static constexpr int kTagOk = 33;
     static constexpr float kWipeDelay = 0.4f;

@@ -71,8 +71,10 @@ bool ChoicePopup::initWithKind(ChoicePopupType kind)
     const ChoiceKind& k = kKinds[static_cast<size_t>(kind)];
     constexpr int z = DialogFrame::kContentZ;
     eng::Scale9Sprite* panel = DialogFrame::addDialogFrame(this);
-    DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", k.noTag, DialogFrame::fromCentre(panel, -160, -100), z);
-    DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", k.yesTag, DialogFrame::fromCentre(panel, 160, -100), z);
+    DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", k.noTag, DialogFrame::fromCentre(panel, -160, -100),
+                              z);
+    DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", k.yesTag, DialogFrame::fromCentre(panel, 160, -100),
+                              z);
     if (k.image) {
         eng::RefPtr<eng::Sprite> image = eng::Sprite::create(k.image);
         image->setPosition(DialogFrame::fromCentre(panel, 0, 135));
@@ -94,8 +96,8 @@ void ChoicePopup::callback_btn(Button*, TAG_BTN tag)
 {
     if (_leaving) return;
     const int t = static_cast<int>(tag);
-    const bool known = t == TAG_QUIT || t == TAG_MENU || t == TAG_RESTART || t == TAG_RESUME ||
-                       t == TAG_NEW_STAGE || t == TAG_NEW_CLASSIC || t == TAG_REVIEW;
+    const bool known = t == TAG_QUIT || t == TAG_MENU || t == TAG_RESTART || t == TAG_RESUME || t == TAG_NEW_STAGE ||
+                       t == TAG_NEW_CLASSIC || t == TAG_REVIEW;
     if (!known) {
         dismiss();
         return;

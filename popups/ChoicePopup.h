@@ -1,8 +1,8 @@
 #pragma once
 #include "core/bridge/Message.h"
 #include "engine/base/Ref.h"
-#include "popups/ChoicePopupType.h"
 #include "popups/AdDialog.h"
+#include "popups/ChoicePopupType.h"
 
 // ChoicePopup: a question with no / yes buttons. Yes leads to a screen change (main menu, new
 // game, resume), a restart or the store page; no and the back key dismiss it. Drives the menu and

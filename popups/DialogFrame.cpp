@@ -40,8 +40,7 @@ eng::Vec2 DialogFrame::fromCentre(const eng::Node* panel, float dx, float dy)
 }
 
 eng::Label* DialogFrame::addText(eng::Node* parent, const std::string& text, float size, eng::Size box,
-                                 eng::Vec2 position, int zOrder, eng::TextHAlignment hAlign,
-                                 eng::TextVAlignment vAlign)
+                                 eng::Vec2 position, int zOrder, eng::TextHAlignment hAlign, eng::TextVAlignment vAlign)
 {
     eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(text, kFont, size, box, hAlign, vAlign);
     label->setPosition(position);

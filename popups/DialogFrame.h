@@ -36,8 +36,7 @@ public:
     static eng::Vec2 fromCentre(const eng::Node* panel, float dx, float dy);
 
     static eng::Label* addText(eng::Node* parent, const std::string& text, float size, eng::Size box,
-                               eng::Vec2 position, int zOrder,
-                               eng::TextHAlignment hAlign = eng::TextHAlignment::CENTER,
+                               eng::Vec2 position, int zOrder, eng::TextHAlignment hAlign = eng::TextHAlignment::CENTER,
                                eng::TextVAlignment vAlign = eng::TextVAlignment::CENTER);
     // A button carrying its tag, firing owner.callback_btn with it, registered with the owner.
     static Button* addTagButton(VelPopup& owner, eng::Node* parent, const std::string& image, int tag,

@@ -114,9 +114,9 @@ void GameoverPopup::drawFrame()
 std::string GameoverPopup::rewardVideoImage(const std::string& language)
 {
     static const std::map<std::string, std::string> kSuffix = {
-        {"ko", "ko"},       {"ja", "ja"}, {"zhs", "zh-hans"}, {"zht", "zh-hant"}, {"de", "de"},
-        {"it", "it"},       {"es", "es"}, {"fr", "fr"},       {"in", "id"},       {"pt", "pt-br"},
-        {"vi", "vi"},       {"tr", "tr"}, {"th", "th"},       {"ru", "ru"},       {"hi", "hi"},
+        {"ko", "ko"}, {"ja", "ja"}, {"zhs", "zh-hans"}, {"zht", "zh-hant"}, {"de", "de"},
+        {"it", "it"}, {"es", "es"}, {"fr", "fr"},       {"in", "id"},       {"pt", "pt-br"},
+        {"vi", "vi"}, {"tr", "tr"}, {"th", "th"},       {"ru", "ru"},       {"hi", "hi"},
     };
     const auto found = kSuffix.find(language);
     return "res/adreward/ad_reward_result_" + (found == kSuffix.end() ? std::string("en") : found->second) + ".webp";

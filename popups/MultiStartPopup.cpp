@@ -42,8 +42,8 @@ void MultiStartPopup::onEnter()
 {
     VelPopup::onEnter();
     if (_readyImage) _readyImage->runAction(eng::ScaleTo::create(kGrowTime, 1.0f));
-    scheduler().schedule([this](float dt) { checkReady(dt); }, this, 0, eng::Scheduler::REPEAT_FOREVER,
-                         kReadyDelay, false, "checkReady");
+    scheduler().schedule([this](float dt) { checkReady(dt); }, this, 0, eng::Scheduler::REPEAT_FOREVER, kReadyDelay,
+                         false, "checkReady");
     HostBridge::getInstance()->send(MSG_MULTI_READY);
 }
 

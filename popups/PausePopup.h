@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/base/Ref.h"
 #include "core/bridge/Message.h"
+#include "engine/base/Ref.h"
 #include "popups/AdDialog.h"
 
 // PausePopup: over the game screen: sound switch, main menu, retry and continue. It stops nothing

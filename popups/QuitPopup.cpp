@@ -25,7 +25,8 @@ bool QuitPopup::init()
     DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", TAG_NO, DialogFrame::fromCentre(panel, -160, -100), z);
     DialogFrame::addTagButton(*this, panel, "res/popup/more_game.webp", TAG_MORE_GAMES,
                               DialogFrame::fromCentre(panel, 0, -100), z);
-    DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", TAG_YES, DialogFrame::fromCentre(panel, 160, -100), z);
+    DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", TAG_YES, DialogFrame::fromCentre(panel, 160, -100),
+                              z);
     return true;
 }
 

@@ -52,7 +52,8 @@ void RewardSuccessPopup::drawSuccess(int amount)
     DialogFrame::addText(this, text("REWARD_SUCCESS"), kMessageSize, kMessageBox, {360, 730}, DialogFrame::kContentZ);
     addImage(this, "res/reward_coinbox.webp", {360, 625});
     addImage(this, "res/ingame/reward_coin.webp", {360, 632});
-    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(std::string("+").append(commaNum(amount, ",")), "res/ingame/num_top", "webp");
+    eng::RefPtr<SpriteNumber> number =
+        SpriteNumber::create(std::string("+").append(commaNum(amount, ",")), "res/ingame/num_top", "webp");
     number->setScale(kAmountScale);
     number->setPosition(360, 587);
     addChild(number, DialogFrame::kContentZ);

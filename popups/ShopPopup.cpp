@@ -45,10 +45,10 @@ constexpr float kIconGap = 8, kIconStep = 40;
 
 using Getter = int (PlayerInfo::*)() const;
 using Setter = void (PlayerInfo::*)(int);
-constexpr std::array<Getter, ShopPopup::kItemCount> kItemGetters{
-    &PlayerInfo::getItemClear, &PlayerInfo::getItemDelete, &PlayerInfo::getItemShuffle};
-constexpr std::array<Setter, ShopPopup::kItemCount> kItemSetters{
-    &PlayerInfo::setItemClear, &PlayerInfo::setItemDelete, &PlayerInfo::setItemShuffle};
+constexpr std::array<Getter, ShopPopup::kItemCount> kItemGetters{&PlayerInfo::getItemClear, &PlayerInfo::getItemDelete,
+                                                                 &PlayerInfo::getItemShuffle};
+constexpr std::array<Setter, ShopPopup::kItemCount> kItemSetters{&PlayerInfo::setItemClear, &PlayerInfo::setItemDelete,
+                                                                 &PlayerInfo::setItemShuffle};
 
 void playEffect(SoundType type) { SoundManager::getInstance()->playEffect(type); }
 const std::string& text(const char* key) { return StringUtil::getInstance()->getText(key); }
@@ -98,7 +98,8 @@ void ShopPopup::buildHeader()
     coin->setPosition(575, 1120);
     addChild(coin, kZ);
     _displayedGold = PlayerInfo::getInstance()->getGold();
-    eng::RefPtr<SpriteNumber> digits = SpriteNumber::create(commaNum(_displayedGold, ","), "res/ingame/num_top", "webp");
+    eng::RefPtr<SpriteNumber> digits =
+        SpriteNumber::create(commaNum(_displayedGold, ","), "res/ingame/num_top", "webp");
     digits->setAlign(SpriteNumber::RIGHT);
     digits->setPosition(660, 1125);
     digits->setScale(0.33f);
@@ -141,8 +142,8 @@ void ShopPopup::buildItemTexts()
         const float second = row.top - kSecondLineDrop;
         addItemText(_itemTab, text(row.descKey), row.top, TextHAlignment::LEFT, TextVAlignment::TOP);
         if (row.icons > 0) {
-            eng::Label* lead =
-                addItemText(_itemTab, text("ITEM_DESC_REMOVEABLE"), second, TextHAlignment::LEFT, TextVAlignment::BOTTOM);
+            eng::Label* lead = addItemText(_itemTab, text("ITEM_DESC_REMOVEABLE"), second, TextHAlignment::LEFT,
+                                           TextVAlignment::BOTTOM);
             addBlockIcons(lead, row.icons, row.top - kIconDrop);
         }
         _shownItems[i] = itemCount(static_cast<int>(i));
@@ -165,10 +166,7 @@ void ShopPopup::addBlockIcons(const eng::Label* lead, int count, float y)
 
 std::string ShopPopup::haveText(int count) { return text("ITEM_HAVE") + std::to_string(count); }
 
-int ShopPopup::itemCount(int item)
-{
-    return (PlayerInfo::getInstance()->*kItemGetters[static_cast<size_t>(item)])();
-}
+int ShopPopup::itemCount(int item) { return (PlayerInfo::getInstance()->*kItemGetters[static_cast<size_t>(item)])(); }
 
 void ShopPopup::onEnterTransitionDidFinish()
 {

@@ -30,7 +30,8 @@ void playEffect(SoundType type) { SoundManager::getInstance()->playEffect(type);
 
 eng::RefPtr<eng::Action> pulse()
 {
-    return eng::RepeatForever::create(eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.05f), eng::ScaleTo::create(0.5f, 1.0f)));
+    return eng::RepeatForever::create(
+        eng::Sequence::create(eng::ScaleTo::create(0.5f, 1.05f), eng::ScaleTo::create(0.5f, 1.0f)));
 }
 
 void copyColors(std::array<int32_t, StageResults::kColorCount>& to, const int32_t* from)
@@ -100,8 +101,8 @@ void StageResults::drawContinueButton(GameoverPopup& popup) const
     Button* button = popup.addTagButton("res/ingame/result_continue.webp", Tag::TAG_CONTINUE, {560, 360});
     if (!button || !button->getNormal()) return;
     eng::Node* image = button->getNormal();
-    eng::Sprite* coin = addHudSprite(image, "res/ingame/1stage/continue_coin.webp",
-                                     {image->getContentSize().width / 2, 0}, 1, 0);
+    eng::Sprite* coin =
+        addHudSprite(image, "res/ingame/1stage/continue_coin.webp", {image->getContentSize().width / 2, 0}, 1, 0);
     const eng::Size coinSize = coin->getContentSize();
     addHudNumber(coin, std::to_string(getContinueGold()), {coinSize.width - 25, coinSize.height / 2 + 3}, 0.46f,
                  SpriteNumber::RIGHT);

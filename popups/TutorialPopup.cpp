@@ -103,7 +103,8 @@ void TutorialPopup::addInstruction()
     band->setName(kInstructionName);
     band->setPosition(360, blocksBoard() ? kInstructionUnderItem : kInstructionOverItems);
     addChild(band, kInstructionZ);
-    DialogFrame::addText(band, text, kInstructionFontSize, eng::Size(kInstructionSize.width - 24, kInstructionSize.height),
+    DialogFrame::addText(band, text, kInstructionFontSize,
+                         eng::Size(kInstructionSize.width - 24, kInstructionSize.height),
                          eng::Vec2(kInstructionSize.width / 2, kInstructionSize.height / 2), 0);
 }
 
@@ -119,7 +120,8 @@ void TutorialPopup::onEnterTransitionDidFinish()
 void TutorialPopup::removeTouchListener()
 {
     // The key listener has a fixed priority, so only the touch listener belongs to this node.
-    if (eng::Director::hasInstance()) eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+    if (eng::Director::hasInstance())
+        eng::Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
 // ---------------------------------------------------------------- placement
@@ -144,18 +146,18 @@ void TutorialPopup::loopDrag(eng::Node* mover, eng::Vec2 from, eng::Vec2 to)
     const eng::Vec2 lift(0, GameScene::kLift);
     const float carryTime = kMoveTime - kPickTime;
     mover->setPosition(from);
-    mover->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveTo::create(0, from), eng::MoveTo::create(kPickTime, from + lift), eng::MoveTo::create(carryTime, to),
-        eng::DelayTime::create(kWaitTime))));
+    mover->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::MoveTo::create(0, from), eng::MoveTo::create(kPickTime, from + lift),
+                              eng::MoveTo::create(carryTime, to), eng::DelayTime::create(kWaitTime))));
     _mover = mover;
 
     eng::RefPtr<eng::Sprite> hand = eng::Sprite::create("res/tutorial_cursor.webp");
     hand->setAnchorPoint(kHandAnchor);
     hand->setPosition(from);
     addChild(hand, kHandZ);
-    hand->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        eng::MoveTo::create(0, from), eng::DelayTime::create(kPickTime), eng::MoveTo::create(carryTime, to - lift),
-        eng::DelayTime::create(kWaitTime))));
+    hand->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::MoveTo::create(0, from), eng::DelayTime::create(kPickTime),
+                              eng::MoveTo::create(carryTime, to - lift), eng::DelayTime::create(kWaitTime))));
     _hand = hand;
 }
 

@@ -24,8 +24,7 @@ eng::RefPtr<Button> Button::create(eng::Node* normal, Callback callback)
     return create(normal, nullptr, std::move(callback));
 }
 
-eng::RefPtr<Button> Button::create(const std::string& normalPath, const std::string& clickPath,
-                                   Callback callback)
+eng::RefPtr<Button> Button::create(const std::string& normalPath, const std::string& clickPath, Callback callback)
 {
     eng::RefPtr<Button> button(new Button());
     if (!button->initWithFile(normalPath, clickPath, std::move(callback))) return nullptr;

@@ -21,8 +21,7 @@ public:
     // Null when normal is absent (or the normal path empty).
     static eng::RefPtr<Button> create(eng::Node* normal, eng::Node* click, Callback callback);
     static eng::RefPtr<Button> create(eng::Node* normal, Callback callback);
-    static eng::RefPtr<Button> create(const std::string& normalPath, const std::string& clickPath,
-                                      Callback callback);
+    static eng::RefPtr<Button> create(const std::string& normalPath, const std::string& clickPath, Callback callback);
     static eng::RefPtr<Button> create(const std::string& normalPath, Callback callback);
 
     bool initWithNode(eng::Node* normal, eng::Node* click, Callback callback);

@@ -76,8 +76,8 @@ bool ButtonRouter::outranks(const Button& later, const Button& candidate) const
     const int candidateZ = static_cast<int>(candidate.getGlobalZOrder());
     if (laterZ != candidateZ) return laterZ > candidateZ;
     const eng::Node* candidateParent = candidate.getParent();
-    const bool withParents = _rule == TieBreak::OwnParents || !candidateParent ||
-                             candidateParent->getLocalZOrder() != POPUP_Z_ORDER;
+    const bool withParents =
+        _rule == TieBreak::OwnParents || !candidateParent || candidateParent->getLocalZOrder() != POPUP_Z_ORDER;
     const int64_t laterOrder = later.getLocalZOrder() + (withParents ? parentTerm(later) : 0);
     const int64_t candidateOrder = candidate.getLocalZOrder() + (withParents ? parentTerm(candidate) : 0);
     return laterOrder > candidateOrder;

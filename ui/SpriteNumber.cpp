@@ -5,10 +5,7 @@
 
 namespace {
 
-std::string decimalOrZero(int value)
-{
-    return std::to_string(std::max(value, 0));
-}
+std::string decimalOrZero(int value) { return std::to_string(std::max(value, 0)); }
 
 } // namespace
 

@@ -10,10 +10,7 @@ GameSceneFactory::Factory& factory()
 
 } // namespace
 
-void GameSceneFactory::setFactory(Factory f)
-{
-    factory() = std::move(f);
-}
+void GameSceneFactory::setFactory(Factory f) { factory() = std::move(f); }
 
 eng::RefPtr<eng::Scene> GameSceneFactory::createGameScene()
 {

@@ -172,9 +172,7 @@ void HostBridge::receive(int code)
     case MSG_MULTI_VICTORY: finishVersus(1); break;
     case MSG_MULTI_WIN: finishVersus(-1); break;
     case MSG_MULTI_LOSE: finishVersus(1); break;
-    case MSG_MULTI_INFO_REQUEST:
-        send(MSG_MULTI_INFO, player()->getMultiInfo(), player()->getMultiInfoLength());
-        break;
+    case MSG_MULTI_INFO_REQUEST: send(MSG_MULTI_INFO, player()->getMultiInfo(), player()->getMultiInfoLength()); break;
     case MSG_MULTI_ENEMY_BACK: game()->setEnemyLeft(false); break;
     case MSG_MULTI_ENEMY_LEFT:
         game()->setEnemyLeft(true);
@@ -256,8 +254,8 @@ void HostBridge::gameStart(bool first, const std::uint8_t*, int, const std::uint
 
     // On the director's scheduler rather than the running screen's: a transition that is running
     // now would take the timer with it when it ends.
-    eng::Director::getInstance()->getScheduler()->schedule(
-        [](float dt) { HostBridge::getInstance()->start(dt); }, this, 0, 0, 0, false, kGameStartKey);
+    eng::Director::getInstance()->getScheduler()->schedule([](float dt) { HostBridge::getInstance()->start(dt); }, this,
+                                                           0, 0, 0, false, kGameStartKey);
 }
 
 void HostBridge::start(float)

@@ -30,8 +30,7 @@ void NativeEntryPoints::callbackAchievement(const std::string& id)
     HostBridge::getInstance()->callbackAchievement(id);
 }
 
-void NativeEntryPoints::gameStart(bool first, const std::uint8_t* a, int lengthA, const std::uint8_t* b,
-                                  int lengthB)
+void NativeEntryPoints::gameStart(bool first, const std::uint8_t* a, int lengthA, const std::uint8_t* b, int lengthB)
 {
     HostBridge::getInstance()->gameStart(first, a, lengthA, b, lengthB);
 }

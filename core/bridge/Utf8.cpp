@@ -1,7 +1,6 @@
 #include "core/bridge/Utf8.h"
-#include "engine/base/Utf8.h"
 #include <cstdint>
-
+#include "engine/base/Utf8.h"
 
 std::string toValidUtf8(std::string_view bytes)
 {

@@ -30,7 +30,7 @@ int M_Create_UUID(char* out)
     std::snprintf(out, UUID_LENGTH + 1, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X",
                   static_cast<unsigned>(t & 0xFFFFFFFFu), static_cast<unsigned>((t >> 32) & 0xFFFFu),
                   static_cast<unsigned>(((t >> 48) & 0xFFFFu) | 0x1000u),
-                  static_cast<unsigned>(((a >> 8) & 0x3F) | 0x80), static_cast<unsigned>(a & 0xFF), node[0],
-                  node[1], node[2], node[3], node[4], node[5]);
+                  static_cast<unsigned>(((a >> 8) & 0x3F) | 0x80), static_cast<unsigned>(a & 0xFF), node[0], node[1],
+                  node[2], node[3], node[4], node[5]);
     return 1;
 }

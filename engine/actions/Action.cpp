@@ -8,10 +8,7 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 } // namespace
 
-void Action::startWithTarget(Node* target)
-{
-    _target = target;
-}
+void Action::startWithTarget(Node* target) { _target = target; }
 
 void ActionInterval::startWithTarget(Node* target)
 {

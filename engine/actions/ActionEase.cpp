@@ -59,8 +59,7 @@ float ActionEase::ease(Curve curve, float rate, float t)
 
 ActionEase::ActionEase(ActionInterval* inner, Curve curve, float rate)
     : ActionInterval(inner->getDuration()), _inner(inner), _curve(curve), _rate(rate > 0 ? rate : 1)
-{
-}
+{}
 
 RefPtr<ActionEase> ActionEase::create(ActionInterval* inner, Curve curve, float rate)
 {
@@ -82,10 +81,7 @@ void ActionEase::startWithTarget(Node* target)
     _inner->startWithTarget(target);
 }
 
-void ActionEase::update(float progress)
-{
-    _inner->update(ease(_curve, _rate, progress));
-}
+void ActionEase::update(float progress) { _inner->update(ease(_curve, _rate, progress)); }
 
 void ActionEase::stop()
 {

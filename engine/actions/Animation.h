@@ -10,8 +10,7 @@ namespace eng {
 // Shared by the Animate actions that play it and their clones.
 class Animation : public Ref {
 public:
-    static RefPtr<Animation> create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerUnit,
-                                    unsigned loops = 1);
+    static RefPtr<Animation> create(std::vector<RefPtr<SpriteFrame>> frames, float delayPerUnit, unsigned loops = 1);
     static RefPtr<Animation> createWithImages(const std::vector<std::string>& imagePaths, float delayPerUnit,
                                               unsigned loops = 1);
 

@@ -4,10 +4,7 @@
 
 namespace eng {
 
-RefPtr<Blink> Blink::create(float duration, unsigned times)
-{
-    return RefPtr<Blink>(new Blink(duration, times));
-}
+RefPtr<Blink> Blink::create(float duration, unsigned times) { return RefPtr<Blink>(new Blink(duration, times)); }
 
 RefPtr<Action> Blink::clone() const
 {

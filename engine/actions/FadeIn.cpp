@@ -2,10 +2,7 @@
 
 namespace eng {
 
-RefPtr<FadeIn> FadeIn::create(float duration)
-{
-    return RefPtr<FadeIn>(new FadeIn(duration));
-}
+RefPtr<FadeIn> FadeIn::create(float duration) { return RefPtr<FadeIn>(new FadeIn(duration)); }
 
 RefPtr<Action> FadeIn::clone() const
 {

@@ -2,10 +2,7 @@
 
 namespace eng {
 
-RefPtr<FadeOut> FadeOut::create(float duration)
-{
-    return RefPtr<FadeOut>(new FadeOut(duration));
-}
+RefPtr<FadeOut> FadeOut::create(float duration) { return RefPtr<FadeOut>(new FadeOut(duration)); }
 
 RefPtr<Action> FadeOut::clone() const
 {

@@ -6,10 +6,7 @@
 
 namespace eng {
 
-RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity)
-{
-    return RefPtr<FadeTo>(new FadeTo(duration, opacity));
-}
+RefPtr<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return RefPtr<FadeTo>(new FadeTo(duration, opacity)); }
 
 RefPtr<Action> FadeTo::clone() const
 {

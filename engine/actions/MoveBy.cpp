@@ -2,10 +2,7 @@
 
 namespace eng {
 
-RefPtr<MoveBy> MoveBy::create(float duration, Vec2 offset)
-{
-    return RefPtr<MoveBy>(new MoveBy(duration, offset));
-}
+RefPtr<MoveBy> MoveBy::create(float duration, Vec2 offset) { return RefPtr<MoveBy>(new MoveBy(duration, offset)); }
 
 RefPtr<Action> MoveBy::clone() const
 {

@@ -4,10 +4,7 @@
 
 namespace eng {
 
-RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position)
-{
-    return RefPtr<MoveTo>(new MoveTo(duration, position));
-}
+RefPtr<MoveTo> MoveTo::create(float duration, Vec2 position) { return RefPtr<MoveTo>(new MoveTo(duration, position)); }
 
 RefPtr<Action> MoveTo::clone() const
 {

@@ -13,10 +13,7 @@ uint8_t blendChannel(uint8_t a, uint8_t b, float t)
 }
 } // namespace
 
-RefPtr<TintTo> TintTo::create(float duration, Color3B color)
-{
-    return RefPtr<TintTo>(new TintTo(duration, color));
-}
+RefPtr<TintTo> TintTo::create(float duration, Color3B color) { return RefPtr<TintTo>(new TintTo(duration, color)); }
 
 RefPtr<Action> TintTo::clone() const
 {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kChunkSamples = 1024;
 
-std::unique_ptr<AudioEngine>& audioSlot() {
+std::unique_ptr<AudioEngine>& audioSlot()
+{
     static std::unique_ptr<AudioEngine> instance;
     return instance;
 }
@@ -37,7 +38,8 @@ struct AudioEngine::Impl {
     std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks;
     std::unique_ptr<Mix_Music, MusicDeleter> music;
 
-    bool openDevice() {
+    bool openDevice()
+    {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             return false;
         }
@@ -52,7 +54,8 @@ struct AudioEngine::Impl {
         return true;
     }
 
-    void closeDevice() {
+    void closeDevice()
+    {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         music.reset();
@@ -62,12 +65,11 @@ struct AudioEngine::Impl {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void applyEffectsVolume() const {
-        Mix_Volume(-1, static_cast<int>(effectsVolume * MIX_MAX_VOLUME + 0.5f));
-    }
+    void applyEffectsVolume() const { Mix_Volume(-1, static_cast<int>(effectsVolume * MIX_MAX_VOLUME + 0.5f)); }
 
     // Failures are not cached, so a file that appears later still plays.
-    Mix_Chunk* chunkFor(const std::string& path) {
+    Mix_Chunk* chunkFor(const std::string& path)
+    {
         if (!open) {
             return nullptr;
         }
@@ -83,7 +85,8 @@ struct AudioEngine::Impl {
     }
 };
 
-AudioEngine* AudioEngine::getInstance() {
+AudioEngine* AudioEngine::getInstance()
+{
     auto& instance = audioSlot();
     if (!instance) {
         instance = std::make_unique<AudioEngine>();
@@ -93,37 +96,41 @@ AudioEngine* AudioEngine::getInstance() {
 
 void AudioEngine::reset() { audioSlot().reset(); }
 
-AudioEngine::AudioEngine() : impl_(std::make_unique<Impl>()) {}
+AudioEngine::AudioEngine() : _impl(std::make_unique<Impl>()) {}
 
 AudioEngine::~AudioEngine() { end(); }
 
-bool AudioEngine::init(Backend backend) {
-    if (!impl_->open && backend == Backend::Device) {
-        impl_->open = impl_->openDevice();
+bool AudioEngine::init(Backend backend)
+{
+    if (!_impl->open && backend == Backend::Device) {
+        _impl->open = _impl->openDevice();
     }
-    return impl_->open;
+    return _impl->open;
 }
 
-void AudioEngine::end() {
-    if (impl_->open) {
-        impl_->closeDevice();
-        impl_->open = false;
+void AudioEngine::end()
+{
+    if (_impl->open) {
+        _impl->closeDevice();
+        _impl->open = false;
     }
 }
 
-bool AudioEngine::isSilent() const { return !impl_->open; }
+bool AudioEngine::isSilent() const { return !_impl->open; }
 
-int AudioEngine::playEffect(const std::string& path, bool loop) {
-    Mix_Chunk* chunk = impl_->chunkFor(path);
+int AudioEngine::playEffect(const std::string& path, bool loop)
+{
+    Mix_Chunk* chunk = _impl->chunkFor(path);
     return chunk != nullptr ? Mix_PlayChannel(-1, chunk, loop ? -1 : 0) : -1;
 }
 
-bool AudioEngine::preloadEffect(const std::string& path) { return impl_->chunkFor(path) != nullptr; }
+bool AudioEngine::preloadEffect(const std::string& path) { return _impl->chunkFor(path) != nullptr; }
 
 // The mixer must not be playing a chunk while it is freed.
-void AudioEngine::unloadEffect(const std::string& path) {
-    const auto it = impl_->chunks.find(path);
-    if (it == impl_->chunks.end()) {
+void AudioEngine::unloadEffect(const std::string& path)
+{
+    const auto it = _impl->chunks.find(path);
+    if (it == _impl->chunks.end()) {
         return;
     }
     for (int channel = 0; channel < kChannels; ++channel) {
@@ -131,61 +138,69 @@ void AudioEngine::unloadEffect(const std::string& path) {
             Mix_HaltChannel(channel);
         }
     }
-    impl_->chunks.erase(it);
+    _impl->chunks.erase(it);
 }
 
-void AudioEngine::stopAllEffects() {
-    if (impl_->open) {
+void AudioEngine::stopAllEffects()
+{
+    if (_impl->open) {
         Mix_HaltChannel(-1);
     }
 }
 
-bool AudioEngine::isEffectPlaying(int channel) const {
-    return impl_->open && channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
+bool AudioEngine::isEffectPlaying(int channel) const
+{
+    return _impl->open && channel >= 0 && channel < kChannels && Mix_Playing(channel) != 0;
 }
 
-void AudioEngine::setEffectsVolume(float volume) {
-    impl_->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
-    if (impl_->open) {
-        impl_->applyEffectsVolume();
+void AudioEngine::setEffectsVolume(float volume)
+{
+    _impl->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (_impl->open) {
+        _impl->applyEffectsVolume();
     }
 }
 
-float AudioEngine::getEffectsVolume() const { return impl_->effectsVolume; }
+float AudioEngine::getEffectsVolume() const { return _impl->effectsVolume; }
 
-void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    if (!impl_->open) {
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
+{
+    if (!_impl->open) {
         return;
     }
     stopBackgroundMusic();
     const std::string full = resolve(path);
-    impl_->music.reset(full.empty() ? nullptr : Mix_LoadMUS(full.c_str()));
-    if (impl_->music) {
-        Mix_PlayMusic(impl_->music.get(), loop ? -1 : 1);
+    _impl->music.reset(full.empty() ? nullptr : Mix_LoadMUS(full.c_str()));
+    if (_impl->music) {
+        Mix_PlayMusic(_impl->music.get(), loop ? -1 : 1);
     }
 }
 
-void AudioEngine::stopBackgroundMusic() {
-    if (impl_->open) {
+void AudioEngine::stopBackgroundMusic()
+{
+    if (_impl->open) {
         Mix_HaltMusic();
-        impl_->music.reset();
+        _impl->music.reset();
     }
 }
 
-void AudioEngine::pauseBackgroundMusic() {
-    if (impl_->open) {
+void AudioEngine::pauseBackgroundMusic()
+{
+    if (_impl->open) {
         Mix_PauseMusic();
     }
 }
 
-void AudioEngine::resumeBackgroundMusic() {
-    if (impl_->open) {
+void AudioEngine::resumeBackgroundMusic()
+{
+    if (_impl->open) {
         Mix_ResumeMusic();
     }
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const {
-    return impl_->open && impl_->music && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
+bool AudioEngine::isBackgroundMusicPlaying() const
+{
+    return _impl->open && _impl->music && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 } // namespace eng

@@ -14,8 +14,8 @@ struct AffineTransform {
     // this ∘ child: first child, then this.
     AffineTransform operator*(const AffineTransform& t) const
     {
-        return {a * t.a + c * t.b,         b * t.a + d * t.b,         a * t.c + c * t.d,
-                b * t.c + d * t.d,         a * t.tx + c * t.ty + tx,  b * t.tx + d * t.ty + ty};
+        return {a * t.a + c * t.b, b * t.a + d * t.b,        a * t.c + c * t.d,
+                b * t.c + d * t.d, a * t.tx + c * t.ty + tx, b * t.tx + d * t.ty + ty};
     }
 
     AffineTransform inverse() const
@@ -33,8 +33,10 @@ struct AffineTransform {
                            apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
         float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
         for (const Vec2& q : p) {
-            x0 = std::min(x0, q.x); x1 = std::max(x1, q.x);
-            y0 = std::min(y0, q.y); y1 = std::max(y1, q.y);
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
         }
         return {x0, y0, x1 - x0, y1 - y0};
     }

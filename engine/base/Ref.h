@@ -32,12 +32,19 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* p) : _p(p) { if (_p) _p->retain(); }
+    RefPtr(T* p) : _p(p)
+    {
+        if (_p) _p->retain();
+    }
     RefPtr(const RefPtr& o) : RefPtr(o._p) {}
     RefPtr(RefPtr&& o) noexcept : _p(std::exchange(o._p, nullptr)) {}
     template <class U>
-    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get())) {}
-    ~RefPtr() { if (_p) _p->release(); }
+    RefPtr(const RefPtr<U>& o) : RefPtr(static_cast<T*>(o.get()))
+    {}
+    ~RefPtr()
+    {
+        if (_p) _p->release();
+    }
 
     RefPtr& operator=(RefPtr o) noexcept
     {

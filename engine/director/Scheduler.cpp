@@ -36,8 +36,8 @@ void Scheduler::unscheduleUpdate(const void* target)
     if (!_updating) purgeDead();
 }
 
-void Scheduler::schedule(Callback cb, const void* target, float interval, unsigned repeat, float delay,
-                         bool paused, const std::string& key)
+void Scheduler::schedule(Callback cb, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                         const std::string& key)
 {
     // Rescheduling a key replaces the old timer.
     unschedule(key, target);

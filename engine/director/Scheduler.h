@@ -18,8 +18,8 @@ public:
     void unscheduleUpdate(const void* target);
 
     // Fires after `delay`, then every `interval` (0: every frame) for `repeat` more times.
-    void schedule(Callback cb, const void* target, float interval, unsigned repeat, float delay,
-                  bool paused, const std::string& key);
+    void schedule(Callback cb, const void* target, float interval, unsigned repeat, float delay, bool paused,
+                  const std::string& key);
     void unschedule(const std::string& key, const void* target);
     void unscheduleAllForTarget(const void* target);
     bool isScheduled(const std::string& key, const void* target) const;

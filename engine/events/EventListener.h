@@ -69,10 +69,7 @@ private:
 
 class EventListenerKeyboard : public EventListener {
 public:
-    static RefPtr<EventListenerKeyboard> create()
-    {
-        return RefPtr<EventListenerKeyboard>(new EventListenerKeyboard());
-    }
+    static RefPtr<EventListenerKeyboard> create() { return RefPtr<EventListenerKeyboard>(new EventListenerKeyboard()); }
     std::function<void(KeyCode, Event*)> onKeyPressed;
     std::function<void(KeyCode, Event*)> onKeyReleased;
 

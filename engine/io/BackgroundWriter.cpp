@@ -45,10 +45,7 @@ void BackgroundWriter::write(const std::string& path, std::string bytes)
     _work.notify_one();
 }
 
-bool BackgroundWriter::busyWith(const std::string& path) const
-{
-    return _writing == path || _pending.count(path) != 0;
-}
+bool BackgroundWriter::busyWith(const std::string& path) const { return _writing == path || _pending.count(path) != 0; }
 
 bool BackgroundWriter::settle(const std::string& path)
 {

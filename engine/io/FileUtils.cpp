@@ -1,8 +1,8 @@
 #include "engine/io/FileUtils.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,24 +16,28 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<FileUtils>& instanceSlot() {
+std::unique_ptr<FileUtils>& instanceSlot()
+{
     static std::unique_ptr<FileUtils> instance;
     return instance;
 }
 
-std::string withTrailingSlash(std::string path) {
+std::string withTrailingSlash(std::string path)
+{
     if (!path.empty() && path.back() != '/') {
         path += '/';
     }
     return path;
 }
 
-bool isRegularFile(const std::string& path) {
+bool isRegularFile(const std::string& path)
+{
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
-std::string homeDirectory() {
+std::string homeDirectory()
+{
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] != '\0') {
         return home;
@@ -43,7 +47,8 @@ std::string homeDirectory() {
 }
 
 // XDG says a relative XDG_DATA_HOME is to be ignored.
-std::string defaultWritablePath() {
+std::string defaultWritablePath()
+{
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {
         return withTrailingSlash(xdg) + "tessaroo/";
@@ -51,7 +56,8 @@ std::string defaultWritablePath() {
     return withTrailingSlash(homeDirectory()) + ".local/share/tessaroo/";
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes)
+{
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -66,7 +72,8 @@ bool writeAll(int fd, std::string_view bytes) {
 }
 
 // Without this the rename itself may be lost on power failure.
-bool syncDirectory(const std::string& dir) {
+bool syncDirectory(const std::string& dir)
+{
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         return false;
@@ -78,7 +85,8 @@ bool syncDirectory(const std::string& dir) {
 
 } // namespace
 
-FileUtils* FileUtils::getInstance() {
+FileUtils* FileUtils::getInstance()
+{
     auto& instance = instanceSlot();
     if (!instance) {
         instance = std::make_unique<FileUtils>();
@@ -88,29 +96,32 @@ FileUtils* FileUtils::getInstance() {
 
 void FileUtils::reset() { instanceSlot().reset(); }
 
-void FileUtils::addSearchPath(const std::string& path, bool front) {
+void FileUtils::addSearchPath(const std::string& path, bool front)
+{
     if (path.empty()) {
         return;
     }
-    const auto where = front ? searchPaths_.begin() : searchPaths_.end();
-    searchPaths_.insert(where, withTrailingSlash(path));
+    const auto where = front ? _searchPaths.begin() : _searchPaths.end();
+    _searchPaths.insert(where, withTrailingSlash(path));
 }
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
-    searchPaths_.clear();
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    _searchPaths.clear();
     for (const auto& path : paths) {
         addSearchPath(path);
     }
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+std::string FileUtils::fullPathForFilename(const std::string& filename) const
+{
     if (filename.empty()) {
         return {};
     }
     if (filename.front() == '/') {
         return isRegularFile(filename) ? filename : std::string();
     }
-    for (const auto& dir : searchPaths_) {
+    for (const auto& dir : _searchPaths) {
         std::string candidate = dir + filename;
         if (isRegularFile(candidate)) {
             return candidate;
@@ -119,11 +130,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return {};
 }
 
-bool FileUtils::isFileExist(const std::string& filename) const {
-    return !fullPathForFilename(filename).empty();
-}
+bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
-std::string FileUtils::getDataFromFile(const std::string& filename) const {
+std::string FileUtils::getDataFromFile(const std::string& filename) const
+{
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
         return {};
@@ -137,7 +147,8 @@ std::string FileUtils::getDataFromFile(const std::string& filename) const {
     return data;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename) const {
+std::string FileUtils::getStringFromFile(const std::string& filename) const
+{
     std::string text = getDataFromFile(filename);
     if (text.starts_with("\xEF\xBB\xBF")) {
         text.erase(0, 3);
@@ -145,8 +156,9 @@ std::string FileUtils::getStringFromFile(const std::string& filename) const {
     return text;
 }
 
-std::string FileUtils::getWritablePath() const {
-    const std::string path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
+std::string FileUtils::getWritablePath() const
+{
+    const std::string path = _writablePath.empty() ? defaultWritablePath() : _writablePath;
     std::error_code ec;
     fs::create_directories(path, ec);
     return path;
@@ -158,10 +170,11 @@ void FileUtils::setWritablePath(const std::string& path)
     // relative name as one to search for: keep the directory absolute.
     std::error_code error;
     const fs::path absolute = path.empty() ? fs::path() : fs::absolute(path, error);
-    writablePath_ = withTrailingSlash(error ? path : absolute.string());
+    _writablePath = withTrailingSlash(error ? path : absolute.string());
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool FileUtils::writeFileAtomically(const std::string& path, std::string_view bytes)
+{
     if (path.empty() || path.back() == '/') {
         return false;
     }
@@ -227,12 +240,14 @@ std::string FileUtils::checkWritablePath() const
     return {};
 }
 
-bool FileUtils::removeFile(const std::string& path) const {
+bool FileUtils::removeFile(const std::string& path) const
+{
     std::error_code ec;
     return fs::remove(path, ec);
 }
 
-bool FileUtils::isSafeFileName(std::string_view name) {
+bool FileUtils::isSafeFileName(std::string_view name)
+{
     if (name.empty() || name == "." || name == "..") {
         return false;
     }

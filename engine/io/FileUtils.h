@@ -19,7 +19,7 @@ public:
     // Search paths are kept with a trailing '/'; earlier entries win.
     void addSearchPath(const std::string& path, bool front = false);
     void setSearchPaths(const std::vector<std::string>& paths);
-    const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
 
     // Absolute names are returned as they are when they name a file; relative names are tried
     // under each search path in order. Empty when nothing matches.
@@ -53,8 +53,8 @@ public:
     static bool isSafeFileName(std::string_view name);
 
 private:
-    std::vector<std::string> searchPaths_;
-    std::string writablePath_;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
 };
 
 } // namespace eng

@@ -22,7 +22,8 @@ struct StoreSlot {
     std::string pathOverride;
 };
 
-StoreSlot& storeSlot() {
+StoreSlot& storeSlot()
+{
     static StoreSlot slot;
     return slot;
 }
@@ -35,7 +36,8 @@ using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 bool isDamage(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
 
 // A damaged store is kept for inspection, with its log, and never opened again.
-void moveAside(const std::string& file) {
+void moveAside(const std::string& file)
+{
     std::rename(file.c_str(), (file + ".damaged").c_str());
     std::rename((file + "-wal").c_str(), (file + ".damaged-wal").c_str());
     std::remove((file + "-shm").c_str());
@@ -49,7 +51,8 @@ using Value = std::unique_ptr<sqlite3_value, ValueDeleter>;
 
 Value copyOf(const sqlite3_value* value) { return Value(sqlite3_value_dup(value)); }
 
-std::string keyText(sqlite3_stmt* s) {
+std::string keyText(sqlite3_stmt* s)
+{
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 0));
     return std::string(bytes != nullptr ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
 }
@@ -83,7 +86,8 @@ struct KeyValueStore::Impl {
 
     ~Impl() { close(); }
 
-    void close() {
+    void close()
+    {
         stopWriter();
         upsert.reset();
         remove.reset();
@@ -95,7 +99,8 @@ struct KeyValueStore::Impl {
         values.clear();
     }
 
-    static int prepare(sqlite3* on, const char* sql, Statement& out) {
+    static int prepare(sqlite3* on, const char* sql, Statement& out)
+    {
         sqlite3_stmt* statement = nullptr;
         const int rc = sqlite3_prepare_v2(on, sql, -1, &statement, nullptr);
         out.reset(statement);
@@ -103,7 +108,8 @@ struct KeyValueStore::Impl {
     }
 
     // quick_check reads every page, so damage past the header is found here and not mid-game.
-    int checkIntegrity() {
+    int checkIntegrity()
+    {
         Statement check;
         int rc = prepare(db, "PRAGMA quick_check", check);
         if (rc != SQLITE_OK) {
@@ -117,7 +123,8 @@ struct KeyValueStore::Impl {
         return verdict != nullptr && std::string_view(verdict) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
     }
 
-    int open(const std::string& file) {
+    int open(const std::string& file)
+    {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)";
@@ -141,7 +148,8 @@ struct KeyValueStore::Impl {
         return rc;
     }
 
-    int loadValues() {
+    int loadValues()
+    {
         Statement rows;
         int rc = prepare(db, "SELECT key, value FROM kv", rows);
         while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
@@ -151,9 +159,10 @@ struct KeyValueStore::Impl {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     }
 
-    int prepareStatements() {
-        int rc = prepare(db,
-            "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+    int prepareStatements()
+    {
+        int rc = prepare(
+            db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
             upsert);
         if (rc == SQLITE_OK) {
             rc = prepare(db, "DELETE FROM kv WHERE key = ?1", remove);
@@ -169,7 +178,8 @@ struct KeyValueStore::Impl {
 
     // The value a query would hand back for what `bind` puts into a parameter.
     template <typename Bind>
-    Value make(Bind bind) {
+    Value make(Bind bind)
+    {
         if (!echo) {
             return nullptr;
         }
@@ -181,7 +191,8 @@ struct KeyValueStore::Impl {
         return out;
     }
 
-    void put(const std::string& key, Value value) {
+    void put(const std::string& key, Value value)
+    {
         if (!value) {
             return;
         }
@@ -190,7 +201,8 @@ struct KeyValueStore::Impl {
         queue(key, std::move(forWriter));
     }
 
-    void erase(const std::string& key) {
+    void erase(const std::string& key)
+    {
         if (db != nullptr) {
             values.erase(key);
             queue(key, nullptr);
@@ -198,7 +210,8 @@ struct KeyValueStore::Impl {
     }
 
     // A null value deletes the key.
-    void queue(const std::string& key, Value value) {
+    void queue(const std::string& key, Value value)
+    {
         std::lock_guard<std::mutex> lock(mutex);
         pending[key] = std::move(value);
         ++queued;
@@ -206,12 +219,14 @@ struct KeyValueStore::Impl {
         wake.notify_one();
     }
 
-    const sqlite3_value* find(const std::string& key) const {
+    const sqlite3_value* find(const std::string& key) const
+    {
         const auto it = values.find(key);
         return it == values.end() || sqlite3_value_type(it->second.get()) == SQLITE_NULL ? nullptr : it->second.get();
     }
 
-    bool writeBatch(const std::map<std::string, Value>& batch) {
+    bool writeBatch(const std::map<std::string, Value>& batch)
+    {
         bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
         for (auto it = batch.begin(); ok && it != batch.end(); ++it) {
             sqlite3_stmt* s = it->second ? upsert.get() : remove.get();
@@ -232,7 +247,8 @@ struct KeyValueStore::Impl {
 
     // A failed batch goes back to the queue unless newer values came meanwhile, and is tried
     // again with the next write rather than at once, so a full disk does not spin the thread.
-    void runWriter() {
+    void runWriter()
+    {
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
             wake.wait(lock, [&] { return newWrite || stopping; });
@@ -260,7 +276,8 @@ struct KeyValueStore::Impl {
         }
     }
 
-    bool commit() {
+    bool commit()
+    {
         std::unique_lock<std::mutex> lock(mutex);
         if (!writer.joinable()) {
             return false;
@@ -278,7 +295,8 @@ struct KeyValueStore::Impl {
     }
 
     // What is queued is written (one try) before the thread ends.
-    void stopWriter() {
+    void stopWriter()
+    {
         if (!writer.joinable()) {
             return;
         }
@@ -294,46 +312,51 @@ struct KeyValueStore::Impl {
     }
 };
 
-KeyValueStore* KeyValueStore::getInstance() {
+KeyValueStore* KeyValueStore::getInstance()
+{
     auto& slot = storeSlot();
     if (!slot.instance) {
         const std::string file = slot.pathOverride.empty()
-            ? FileUtils::getInstance()->getWritablePath() + "store.sqlite"
-            : slot.pathOverride;
+                                     ? FileUtils::getInstance()->getWritablePath() + "store.sqlite"
+                                     : slot.pathOverride;
         slot.instance = std::make_unique<KeyValueStore>(file);
     }
     return slot.instance.get();
 }
 
-void KeyValueStore::reset() {
+void KeyValueStore::reset()
+{
     auto& slot = storeSlot();
     slot.instance.reset();
     slot.pathOverride.clear();
 }
 
-void KeyValueStore::setPath(const std::string& file) {
+void KeyValueStore::setPath(const std::string& file)
+{
     auto& slot = storeSlot();
     slot.instance.reset();
     slot.pathOverride = file;
 }
 
 // Only damage moves the file aside: a locked or unwritable store is left alone for the next run.
-KeyValueStore::KeyValueStore(const std::string& file) : impl_(std::make_unique<Impl>()) {
-    int rc = impl_->open(file);
+KeyValueStore::KeyValueStore(const std::string& file) : _impl(std::make_unique<Impl>())
+{
+    int rc = _impl->open(file);
     if (isDamage(rc)) {
         moveAside(file);
-        rc = impl_->open(file);
+        rc = _impl->open(file);
     }
-    impl_->persistent = rc == SQLITE_OK;
-    if (!impl_->persistent) {
-        impl_->open(":memory:");
+    _impl->persistent = rc == SQLITE_OK;
+    if (!_impl->persistent) {
+        _impl->open(":memory:");
     }
 }
 
 KeyValueStore::~KeyValueStore() = default;
 
-std::string KeyValueStore::getString(const std::string& key, const std::string& fallback) {
-    const sqlite3_value* v = impl_->find(key);
+std::string KeyValueStore::getString(const std::string& key, const std::string& fallback)
+{
+    const sqlite3_value* v = _impl->find(key);
     if (v == nullptr) {
         return fallback;
     }
@@ -342,58 +365,67 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
     return std::string(text != nullptr ? text : "", static_cast<size_t>(sqlite3_value_bytes(value)));
 }
 
-int KeyValueStore::getInteger(const std::string& key, int fallback) {
-    const sqlite3_value* v = impl_->find(key);
+int KeyValueStore::getInteger(const std::string& key, int fallback)
+{
+    const sqlite3_value* v = _impl->find(key);
     if (v == nullptr) {
         return fallback;
     }
     return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_value_int64(const_cast<sqlite3_value*>(v)),
-        std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
 }
 
-bool KeyValueStore::getBool(const std::string& key, bool fallback) {
-    const sqlite3_value* v = impl_->find(key);
+bool KeyValueStore::getBool(const std::string& key, bool fallback)
+{
+    const sqlite3_value* v = _impl->find(key);
     return v == nullptr ? fallback : sqlite3_value_int64(const_cast<sqlite3_value*>(v)) != 0;
 }
 
-float KeyValueStore::getFloat(const std::string& key, float fallback) {
+float KeyValueStore::getFloat(const std::string& key, float fallback)
+{
     return static_cast<float>(getDouble(key, fallback));
 }
 
-double KeyValueStore::getDouble(const std::string& key, double fallback) {
-    const sqlite3_value* v = impl_->find(key);
+double KeyValueStore::getDouble(const std::string& key, double fallback)
+{
+    const sqlite3_value* v = _impl->find(key);
     return v == nullptr ? fallback : sqlite3_value_double(const_cast<sqlite3_value*>(v));
 }
 
-void KeyValueStore::setString(const std::string& key, const std::string& value) {
-    impl_->put(key, impl_->make([&](sqlite3_stmt* s) {
+void KeyValueStore::setString(const std::string& key, const std::string& value)
+{
+    _impl->put(key, _impl->make([&](sqlite3_stmt* s) {
         sqlite3_bind_text(s, 1, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
     }));
 }
 
-void KeyValueStore::setInteger(const std::string& key, int value) {
-    impl_->put(key, impl_->make([&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, value); }));
+void KeyValueStore::setInteger(const std::string& key, int value)
+{
+    _impl->put(key, _impl->make([&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, value); }));
 }
 
 void KeyValueStore::setBool(const std::string& key, bool value) { setInteger(key, value ? 1 : 0); }
 
 void KeyValueStore::setFloat(const std::string& key, float value) { setDouble(key, value); }
 
-void KeyValueStore::setDouble(const std::string& key, double value) {
-    impl_->put(key, impl_->make([&](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, value); }));
+void KeyValueStore::setDouble(const std::string& key, double value)
+{
+    _impl->put(key, _impl->make([&](sqlite3_stmt* s) { sqlite3_bind_double(s, 1, value); }));
 }
 
-void KeyValueStore::deleteKey(const std::string& key) { impl_->erase(key); }
+void KeyValueStore::deleteKey(const std::string& key) { _impl->erase(key); }
 
-bool KeyValueStore::commit() { return impl_->commit(); }
+bool KeyValueStore::commit() { return _impl->commit(); }
 
-void KeyValueStore::flush() {
-    impl_->commit();
-    if (impl_->db != nullptr) {
-        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+void KeyValueStore::flush()
+{
+    _impl->commit();
+    if (_impl->db != nullptr) {
+        sqlite3_wal_checkpoint_v2(_impl->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     }
 }
 
-bool KeyValueStore::isPersistent() const { return impl_->persistent; }
+bool KeyValueStore::isPersistent() const { return _impl->persistent; }
 
 } // namespace eng

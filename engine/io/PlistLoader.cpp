@@ -14,7 +14,8 @@ namespace {
 // Deeper documents are hostile, not data; the rest of the tree is still read.
 constexpr int kMaxDepth = 64;
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text)
+{
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) {
         return {};
@@ -23,7 +24,8 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-std::string textOf(const pugi::xml_node& node) {
+std::string textOf(const pugi::xml_node& node)
+{
     std::string text;
     for (const auto& child : node.children()) {
         if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
@@ -35,7 +37,8 @@ std::string textOf(const pugi::xml_node& node) {
 
 // Unparsable numbers read as 0, as a missing value would.
 template <typename Number>
-Number numberOf(const pugi::xml_node& node) {
+Number numberOf(const pugi::xml_node& node)
+{
     const std::string text = textOf(node);
     const std::string_view digits = trimmed(text);
     Number number{};
@@ -45,7 +48,8 @@ Number numberOf(const pugi::xml_node& node) {
 
 PlistValue valueOf(const pugi::xml_node& node, int depth);
 
-PlistValue::Dict dictOf(const pugi::xml_node& node, int depth) {
+PlistValue::Dict dictOf(const pugi::xml_node& node, int depth)
+{
     PlistValue::Dict dict;
     for (auto key = node.child("key"); key; key = key.next_sibling("key")) {
         const auto value = key.next_sibling();
@@ -56,7 +60,8 @@ PlistValue::Dict dictOf(const pugi::xml_node& node, int depth) {
     return dict;
 }
 
-PlistValue::Array arrayOf(const pugi::xml_node& node, int depth) {
+PlistValue::Array arrayOf(const pugi::xml_node& node, int depth)
+{
     PlistValue::Array array;
     for (const auto& child : node.children()) {
         if (child.type() == pugi::node_element) {
@@ -66,7 +71,8 @@ PlistValue::Array arrayOf(const pugi::xml_node& node, int depth) {
     return array;
 }
 
-PlistValue valueOf(const pugi::xml_node& node, int depth) {
+PlistValue valueOf(const pugi::xml_node& node, int depth)
+{
     const std::string_view name = node.name();
     if (depth > kMaxDepth) {
         return {};
@@ -93,7 +99,8 @@ PlistValue valueOf(const pugi::xml_node& node, int depth) {
 }
 
 // The dictionary is the root element itself or the first element inside <plist>.
-pugi::xml_node rootDict(const pugi::xml_document& doc) {
+pugi::xml_node rootDict(const pugi::xml_document& doc)
+{
     auto root = doc.document_element();
     if (std::strcmp(root.name(), "plist") == 0) {
         root = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
@@ -103,11 +110,13 @@ pugi::xml_node rootDict(const pugi::xml_document& doc) {
 
 } // namespace
 
-PlistValue::Dict PlistLoader::loadDictionary(const std::string& filename) {
+PlistValue::Dict PlistLoader::loadDictionary(const std::string& filename)
+{
     return parseDictionary(FileUtils::getInstance()->getDataFromFile(filename));
 }
 
-PlistValue::Dict PlistLoader::parseDictionary(std::string_view bytes) {
+PlistValue::Dict PlistLoader::parseDictionary(std::string_view bytes)
+{
     if (bytes.empty()) {
         return {};
     }

@@ -19,16 +19,16 @@ public:
     enum class Type { Null, String, Integer, Real, Bool, Dict, Array };
 
     PlistValue() = default;
-    explicit PlistValue(std::string text) : value_(std::move(text)) {}
-    explicit PlistValue(const char* text) : value_(std::string(text)) {}
-    explicit PlistValue(std::int64_t number) : value_(number) {}
-    explicit PlistValue(int number) : value_(std::int64_t{number}) {}
-    explicit PlistValue(double number) : value_(number) {}
-    explicit PlistValue(bool flag) : value_(flag) {}
-    explicit PlistValue(Dict dict) : value_(std::move(dict)) {}
-    explicit PlistValue(Array array) : value_(std::move(array)) {}
+    explicit PlistValue(std::string text) : _value(std::move(text)) {}
+    explicit PlistValue(const char* text) : _value(std::string(text)) {}
+    explicit PlistValue(std::int64_t number) : _value(number) {}
+    explicit PlistValue(int number) : _value(std::int64_t{number}) {}
+    explicit PlistValue(double number) : _value(number) {}
+    explicit PlistValue(bool flag) : _value(flag) {}
+    explicit PlistValue(Dict dict) : _value(std::move(dict)) {}
+    explicit PlistValue(Array array) : _value(std::move(array)) {}
 
-    Type getType() const { return static_cast<Type>(value_.index()); }
+    Type getType() const { return static_cast<Type>(_value.index()); }
 
     std::string asString(const std::string& fallback = {}) const;
     std::int64_t asInteger(std::int64_t fallback = 0) const;
@@ -43,7 +43,7 @@ public:
 
 private:
     // Alternatives in the order of Type.
-    std::variant<std::monostate, std::string, std::int64_t, double, bool, Dict, Array> value_;
+    std::variant<std::monostate, std::string, std::int64_t, double, bool, Dict, Array> _value;
 };
 
 } // namespace eng

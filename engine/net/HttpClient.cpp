@@ -19,7 +19,8 @@ constexpr long kMaxRedirects = 5;
 // Redirects may not leave the web: no file://, ftp:// and the like, at any hop.
 constexpr const char* kAllowedSchemes = "http,https";
 
-std::unique_ptr<HttpClient>& clientSlot() {
+std::unique_ptr<HttpClient>& clientSlot()
+{
     static std::unique_ptr<HttpClient> instance;
     return instance;
 }
@@ -48,7 +49,8 @@ struct Transfer {
     curl_off_t seenUp = 0;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    ~Transfer() {
+    ~Transfer()
+    {
         if (easy != nullptr) {
             curl_multi_remove_handle(multi, easy);
             curl_easy_cleanup(easy);
@@ -58,13 +60,15 @@ struct Transfer {
 
     void markProgress() { lastProgress = Clock::now(); }
 
-    bool isStalled(Clock::time_point now) const {
+    bool isStalled(Clock::time_point now) const
+    {
         const auto limit = std::chrono::duration<double>(request.readTimeoutSeconds);
         return connected && request.readTimeoutSeconds > 0.0 && now - lastProgress >= limit;
     }
 };
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     if (bytes > transfer->request.maxResponseBytes - transfer->body.size()) {
@@ -77,7 +81,8 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }
 
 // Headers count against the same cap: a server must not stream them forever either.
-size_t onHeader(char*, size_t size, size_t count, void* user) {
+size_t onHeader(char*, size_t size, size_t count, void* user)
+{
     auto* transfer = static_cast<Transfer*>(user);
     const size_t bytes = size * count;
     transfer->headerBytes += bytes;
@@ -89,7 +94,8 @@ size_t onHeader(char*, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+{
     auto* transfer = static_cast<Transfer*>(user);
     if (down != transfer->seenDown || up != transfer->seenUp) {
         transfer->seenDown = down;
@@ -100,14 +106,16 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
 }
 
 // The read time-out starts once connected; before that the connect time-out governs.
-int onConnected(void* user, char*, char*, int, int) {
+int onConnected(void* user, char*, char*, int, int)
+{
     auto* transfer = static_cast<Transfer*>(user);
     transfer->connected = true;
     transfer->markProgress();
     return CURL_PREREQFUNC_OK;
 }
 
-void configureMethod(Transfer& t) {
+void configureMethod(Transfer& t)
+{
     if (t.request.method == HttpRequest::Method::Get) {
         curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
         return;
@@ -119,7 +127,8 @@ void configureMethod(Transfer& t) {
     t.headerList = curl_slist_append(t.headerList, "Expect:");
 }
 
-void configure(Transfer& t) {
+void configure(Transfer& t)
+{
     CURL* easy = t.easy;
     curl_easy_setopt(easy, CURLOPT_URL, t.request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
@@ -149,14 +158,16 @@ void configure(Transfer& t) {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
 }
 
-std::string errorOf(const Transfer& t, CURLcode code) {
+std::string errorOf(const Transfer& t, CURLcode code)
+{
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         return "response larger than " + std::to_string(t.request.maxResponseBytes) + " bytes";
     }
     return t.errorText[0] != '\0' ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
 }
 
-HttpResponse responseOf(Transfer& t, CURLcode code) {
+HttpResponse responseOf(Transfer& t, CURLcode code)
+{
     HttpResponse response;
     response.url = t.request.url;
     response.tag = t.request.tag;
@@ -180,23 +191,27 @@ struct HttpClient::Impl {
     std::map<RequestId, std::unique_ptr<Transfer>> active;
     std::deque<Completion> ready;
 
-    Impl() {
+    Impl()
+    {
         static std::once_flag globalInit;
         std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi = curl_multi_init();
     }
 
-    ~Impl() {
+    ~Impl()
+    {
         active.clear();
         curl_multi_cleanup(multi);
     }
 
-    void complete(std::unique_ptr<Transfer> transfer, CURLcode code) {
+    void complete(std::unique_ptr<Transfer> transfer, CURLcode code)
+    {
         Completion done{transfer->id, std::move(transfer->request.onComplete), responseOf(*transfer, code)};
         ready.push_back(std::move(done));
     }
 
-    void finish(RequestId id, CURLcode code) {
+    void finish(RequestId id, CURLcode code)
+    {
         const auto it = active.find(id);
         if (it == active.end()) {
             return;
@@ -206,7 +221,8 @@ struct HttpClient::Impl {
         complete(std::move(transfer), code);
     }
 
-    void collectFinished() {
+    void collectFinished()
+    {
         int queued = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
             Transfer* transfer = nullptr;
@@ -217,7 +233,8 @@ struct HttpClient::Impl {
         }
     }
 
-    void expireStalled() {
+    void expireStalled()
+    {
         const auto now = Clock::now();
         std::vector<RequestId> stalled;
         for (const auto& [id, transfer] : active) {
@@ -228,14 +245,15 @@ struct HttpClient::Impl {
         for (const RequestId id : stalled) {
             Transfer& transfer = *active[id];
             std::snprintf(transfer.errorText, sizeof transfer.errorText, "read time-out: nothing received for %.1f s",
-                transfer.request.readTimeoutSeconds);
+                          transfer.request.readTimeoutSeconds);
             finish(id, CURLE_OPERATION_TIMEDOUT);
         }
     }
 
     // Only what finished before this call is delivered now, so a callback that keeps resending
     // cannot keep one poll going forever.
-    void dispatch() {
+    void dispatch()
+    {
         for (size_t budget = ready.size(); budget > 0 && !ready.empty(); --budget) {
             Completion done = std::move(ready.front());
             ready.pop_front();
@@ -245,7 +263,8 @@ struct HttpClient::Impl {
         }
     }
 
-    bool dropReady(RequestId id) {
+    bool dropReady(RequestId id)
+    {
         for (auto it = ready.begin(); it != ready.end(); ++it) {
             if (it->id == id) {
                 ready.erase(it);
@@ -256,7 +275,8 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient* HttpClient::getInstance() {
+HttpClient* HttpClient::getInstance()
+{
     auto& instance = clientSlot();
     if (!instance) {
         instance = std::make_unique<HttpClient>();
@@ -266,47 +286,50 @@ HttpClient* HttpClient::getInstance() {
 
 void HttpClient::reset() { clientSlot().reset(); }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
-HttpClient::RequestId HttpClient::send(HttpRequest request) {
+HttpClient::RequestId HttpClient::send(HttpRequest request)
+{
     auto transfer = std::make_unique<Transfer>();
-    transfer->id = impl_->nextId++;
+    transfer->id = _impl->nextId++;
     transfer->request = std::move(request);
-    transfer->multi = impl_->multi;
+    transfer->multi = _impl->multi;
     const RequestId id = transfer->id;
-    transfer->easy = impl_->multi != nullptr ? curl_easy_init() : nullptr;
+    transfer->easy = _impl->multi != nullptr ? curl_easy_init() : nullptr;
     if (transfer->easy == nullptr) {
-        impl_->complete(std::move(transfer), CURLE_FAILED_INIT);
+        _impl->complete(std::move(transfer), CURLE_FAILED_INIT);
         return id;
     }
     configure(*transfer);
-    if (curl_multi_add_handle(impl_->multi, transfer->easy) != CURLM_OK) {
-        impl_->complete(std::move(transfer), CURLE_FAILED_INIT);
+    if (curl_multi_add_handle(_impl->multi, transfer->easy) != CURLM_OK) {
+        _impl->complete(std::move(transfer), CURLE_FAILED_INIT);
         return id;
     }
-    impl_->active.emplace(id, std::move(transfer));
+    _impl->active.emplace(id, std::move(transfer));
     return id;
 }
 
-void HttpClient::poll() {
-    if (!impl_->active.empty()) {
+void HttpClient::poll()
+{
+    if (!_impl->active.empty()) {
         int running = 0;
-        curl_multi_perform(impl_->multi, &running);
-        impl_->collectFinished();
-        impl_->expireStalled();
+        curl_multi_perform(_impl->multi, &running);
+        _impl->collectFinished();
+        _impl->expireStalled();
     }
-    impl_->dispatch();
+    _impl->dispatch();
 }
 
-bool HttpClient::cancel(RequestId id) { return impl_->active.erase(id) > 0 || impl_->dropReady(id); }
+bool HttpClient::cancel(RequestId id) { return _impl->active.erase(id) > 0 || _impl->dropReady(id); }
 
-void HttpClient::cancelAll() {
-    impl_->active.clear();
-    impl_->ready.clear();
+void HttpClient::cancelAll()
+{
+    _impl->active.clear();
+    _impl->ready.clear();
 }
 
-std::size_t HttpClient::pendingCount() const { return impl_->active.size() + impl_->ready.size(); }
+std::size_t HttpClient::pendingCount() const { return _impl->active.size() + _impl->ready.size(); }
 
 } // namespace eng

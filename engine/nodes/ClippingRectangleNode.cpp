@@ -3,10 +3,7 @@
 
 namespace eng {
 
-RefPtr<ClippingRectangleNode> ClippingRectangleNode::create()
-{
-    return makeInitialized<ClippingRectangleNode>();
-}
+RefPtr<ClippingRectangleNode> ClippingRectangleNode::create() { return makeInitialized<ClippingRectangleNode>(); }
 
 RefPtr<ClippingRectangleNode> ClippingRectangleNode::create(const Rect& clippingRegion)
 {

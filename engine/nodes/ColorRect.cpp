@@ -16,10 +16,7 @@ void drawSolidContent(const Node& node, RenderQueue& queue, const AffineTransfor
     queue.addQuad(state, node.getGlobalZOrder(), v);
 }
 
-ColorRect::ColorRect()
-{
-    _anchor = Vec2(0.5f, 0.5f);
-}
+ColorRect::ColorRect() { _anchor = Vec2(0.5f, 0.5f); }
 
 RefPtr<ColorRect> ColorRect::create(Color4B color, float width, float height)
 {

@@ -12,8 +12,9 @@ struct Mask {
     std::vector<uint8_t> alpha;
     uint8_t at(int mx, int my) const
     {
-        return mx < 0 || my < 0 || mx >= w || my >= h ? 0 : alpha[static_cast<size_t>(my) * static_cast<size_t>(w) +
-                                                                  static_cast<size_t>(mx)];
+        return mx < 0 || my < 0 || mx >= w || my >= h
+                   ? 0
+                   : alpha[static_cast<size_t>(my) * static_cast<size_t>(w) + static_cast<size_t>(mx)];
     }
 };
 
@@ -86,8 +87,11 @@ bool paintCaption(std::vector<uint8_t>& rgba, int width, int height, const Image
     LabelTextRenderer renderer;
     if (!renderer.layout(caption.text, caption.style)) return false;
     const std::vector<uint8_t> pixels = renderer.rasterize();
-    Mask glyphs{static_cast<int>(std::lround(caption.origin.x)), static_cast<int>(std::lround(caption.origin.y)),
-                renderer.canvasWidth(), renderer.canvasHeight(), {}};
+    Mask glyphs{static_cast<int>(std::lround(caption.origin.x)),
+                static_cast<int>(std::lround(caption.origin.y)),
+                renderer.canvasWidth(),
+                renderer.canvasHeight(),
+                {}};
     glyphs.alpha.resize(pixels.size() / 4);
     for (size_t i = 0; i < glyphs.alpha.size(); ++i) glyphs.alpha[i] = pixels[i * 4 + 3];
 

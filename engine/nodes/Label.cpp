@@ -22,14 +22,14 @@ LabelTextStyle makeStyle(const std::string& font, float size, Size box, TextHAli
 uint8_t scaled(uint8_t a, uint8_t b) { return static_cast<uint8_t>(unsigned(a) * b / 255); }
 } // namespace
 
-RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size,
-                                          Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font, float size, Size dimensions,
+                                          TextHAlignment hAlign, TextVAlignment vAlign)
 {
     return makeInitialized<Label>(text, makeStyle(font, size, dimensions, hAlign, vAlign), false);
 }
 
-RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
-                                   Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign)
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size, Size dimensions,
+                                   TextHAlignment hAlign, TextVAlignment vAlign)
 {
     return makeInitialized<Label>(text, makeStyle(fontFile, size, dimensions, hAlign, vAlign), true);
 }
@@ -52,9 +52,9 @@ void Label::relayout()
 {
     _hasFont = _renderer.layout(_text, _style);
     _dirty = true;
-    setContentSize(_hasFont ? Size(static_cast<float>(_renderer.canvasWidth()),
-                                   static_cast<float>(_renderer.canvasHeight()))
-                            : Size());
+    setContentSize(_hasFont
+                       ? Size(static_cast<float>(_renderer.canvasWidth()), static_cast<float>(_renderer.canvasHeight()))
+                       : Size());
 }
 
 void Label::setString(const std::string& text)
@@ -99,17 +99,17 @@ void Label::updateTexture()
     if (!_dirty) return;
     _dirty = false;
     const std::vector<uint8_t> pixels = _hasFont ? _renderer.rasterize() : std::vector<uint8_t>();
-    _texture = pixels.empty() ? nullptr
-                              : createTextureFromPixels(pixels.data(), _renderer.canvasWidth(),
-                                                        _renderer.canvasHeight());
+    _texture = pixels.empty()
+                   ? nullptr
+                   : createTextureFromPixels(pixels.data(), _renderer.canvasWidth(), _renderer.canvasHeight());
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& world, uint8_t opacity)
 {
     updateTexture();
     if (!_texture || _text.empty()) return;
-    const Color4B color(scaled(_textColor.r, _color.r), scaled(_textColor.g, _color.g),
-                        scaled(_textColor.b, _color.b), scaled(_textColor.a, opacity));
+    const Color4B color(scaled(_textColor.r, _color.r), scaled(_textColor.g, _color.g), scaled(_textColor.b, _color.b),
+                        scaled(_textColor.a, opacity));
     if (color.a == 0) return;
     Vertex v[4];
     makeQuad(v, world, Rect(0, 0, _contentSize.width, _contentSize.height), color);

@@ -28,8 +28,8 @@ bool LabelAtlas::init(const std::string& text, const std::string& charMapFile, i
 void LabelAtlas::setString(const std::string& text)
 {
     _text = text;
-    setContentSize(Size(static_cast<float>(_itemWidth) * static_cast<float>(_text.size()),
-                        static_cast<float>(_itemHeight)));
+    setContentSize(
+        Size(static_cast<float>(_itemWidth) * static_cast<float>(_text.size()), static_cast<float>(_itemHeight)));
 }
 
 bool LabelAtlas::getGlyphRect(char c, Rect& out) const

@@ -91,8 +91,9 @@ void blendAlpha(std::vector<uint8_t>& canvas, int canvasW, int canvasH, const SD
     for (int y = std::max(0, -y0); y < rgba->h && y0 + y < canvasH; ++y) {
         for (int x = std::max(0, -x0); x < rgba->w && x0 + x < canvasW; ++x) {
             const unsigned sa = src[y * rgba->pitch + x * 4 + 3];
-            uint8_t& da = canvas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(canvasW) +
-                                  static_cast<size_t>(x0 + x)) * 4 + 3];
+            uint8_t& da =
+                canvas[(static_cast<size_t>(y0 + y) * static_cast<size_t>(canvasW) + static_cast<size_t>(x0 + x)) * 4 +
+                       3];
             da = static_cast<uint8_t>(sa + da * (255 - sa) / 255);
         }
     }
@@ -279,8 +280,7 @@ void LabelTextRenderer::breakParagraph(const std::u32string& paragraph, int maxW
             bool narrowSplit = false;
             if (wrapGreedy(paragraph, breaks, width, narrowSplit).size() <= lines.size() && !narrowSplit)
                 wideEnough = width;
-            else
-                tooNarrow = width;
+            else tooNarrow = width;
         }
         if (wideEnough < maxWidth) lines = wrapGreedy(paragraph, breaks, wideEnough, split);
     }

@@ -12,11 +12,11 @@ enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
 struct LabelTextStyle {
-    std::string font;          // a font file found through FileUtils, or a family name
-    bool useFallbacks = true;  // also try the system fallback fonts, glyph by glyph
+    std::string font;         // a font file found through FileUtils, or a family name
+    bool useFallbacks = true; // also try the system fallback fonts, glyph by glyph
     int size = 12;
     bool bold = false;
-    Size box;                  // 0 width: no wrapping; 0 height: as tall as the text
+    Size box; // 0 width: no wrapping; 0 height: as tall as the text
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
     float smallestScale = 0.5f; // how far a text may shrink to fit its box, as a share of size

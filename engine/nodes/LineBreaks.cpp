@@ -1,7 +1,7 @@
 #include "engine/nodes/LineBreaks.h"
+#include <memory>
 #include <unicode/ubrk.h>
 #include <unicode/utf16.h>
-#include <memory>
 
 namespace eng {
 
@@ -37,9 +37,8 @@ std::vector<size_t> findLineBreaks(const std::u32string& text)
     codepointAt.push_back(text.size());
 
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<UBreakIterator, BreakIteratorClose> it(
-        ubrk_open(UBRK_LINE, kLocale, reinterpret_cast<const UChar*>(utf16.data()),
-                  static_cast<int32_t>(utf16.size()), &status));
+    std::unique_ptr<UBreakIterator, BreakIteratorClose> it(ubrk_open(
+        UBRK_LINE, kLocale, reinterpret_cast<const UChar*>(utf16.data()), static_cast<int32_t>(utf16.size()), &status));
     if (U_FAILURE(status) || !it) return breaks;
     for (int32_t at = ubrk_following(it.get(), 0); at != UBRK_DONE; at = ubrk_next(it.get())) {
         const size_t index = codepointAt[static_cast<size_t>(at)];

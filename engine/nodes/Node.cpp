@@ -20,10 +20,7 @@ uint64_t nextArrival()
 }
 } // namespace
 
-RefPtr<Node> Node::create()
-{
-    return makeInitialized<Node>();
-}
+RefPtr<Node> Node::create() { return makeInitialized<Node>(); }
 
 Node::~Node()
 {
@@ -281,7 +278,8 @@ size_t Node::getNumberOfRunningActions() const { return actionManager().getNumbe
 
 void Node::scheduleUpdate()
 {
-    scheduler().scheduleUpdate(this, 0, [this](float dt) { update(dt); }, !_running);
+    scheduler().scheduleUpdate(
+        this, 0, [this](float dt) { update(dt); }, !_running);
 }
 
 void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
@@ -310,8 +308,7 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentToWorld, uint8
     const uint8_t childOpacity = cascadesOpacity() ? opacity : parentOpacity;
     sortChildrenIfNeeded();
     size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i)
-        _children[i]->visit(queue, world, childOpacity);
+    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) _children[i]->visit(queue, world, childOpacity);
     draw(queue, world, opacity);
     for (; i < _children.size(); ++i) _children[i]->visit(queue, world, childOpacity);
 }

@@ -43,8 +43,16 @@ public:
     virtual void setContentSize(Size s);
     const Size& getContentSize() const { return _contentSize; }
 
-    void setScale(float s) { setScaleX(s); setScaleY(s); }
-    void setScale(float sx, float sy) { setScaleX(sx); setScaleY(sy); }
+    void setScale(float s)
+    {
+        setScaleX(s);
+        setScaleY(s);
+    }
+    void setScale(float sx, float sy)
+    {
+        setScaleX(sx);
+        setScaleY(sy);
+    }
     virtual void setScaleX(float s);
     virtual void setScaleY(float s);
     float getScale() const { return _scaleX; }
@@ -106,7 +114,10 @@ public:
     size_t getChildrenCount() const { return _children.size(); }
     Node* getParent() const { return _parent; }
     template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    T* getChildByTag(int tag) const
+    {
+        return dynamic_cast<T*>(getChildByTag(tag));
+    }
 
     // --- lifecycle (called by the tree and the director) ---
     virtual void onEnter();

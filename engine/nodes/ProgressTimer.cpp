@@ -27,10 +27,7 @@ Vec2 rayExit(Vec2 m, Vec2 dir, float w, float h)
 }
 } // namespace
 
-ProgressTimer::ProgressTimer()
-{
-    _anchor = Vec2(0.5f, 0.5f);
-}
+ProgressTimer::ProgressTimer() { _anchor = Vec2(0.5f, 0.5f); }
 
 RefPtr<ProgressTimer> ProgressTimer::create(Sprite* sprite)
 {
@@ -46,10 +43,7 @@ void ProgressTimer::setSprite(Sprite* sprite)
     setContentSize(sprite ? sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percent)
-{
-    _percentage = std::clamp(percent, 0.0f, 100.0f);
-}
+void ProgressTimer::setPercentage(float percent) { _percentage = std::clamp(percent, 0.0f, 100.0f); }
 
 void ProgressTimer::setMidpoint(Vec2 midpoint)
 {

@@ -69,8 +69,8 @@ void Scale9Sprite::draw(RenderQueue& queue, const AffineTransform& world, uint8_
             const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
             if (w <= 0 || h <= 0) continue;
             Vertex v[4];
-            makeQuad(v, world, Rect(xs[col], ys[row], w, h), color, (ox + tx[col]) / texW,
-                     (oy + ty[row + 1]) / texH, (ox + tx[col + 1]) / texW, (oy + ty[row]) / texH);
+            makeQuad(v, world, Rect(xs[col], ys[row], w, h), color, (ox + tx[col]) / texW, (oy + ty[row + 1]) / texH,
+                     (ox + tx[col + 1]) / texW, (oy + ty[row]) / texH);
             queue.addQuad(state, getGlobalZOrder(), v);
         }
     }

@@ -11,8 +11,7 @@ class Scale9Sprite : public Sprite {
 public:
     // Always a node; without texture (size 0, draws nothing) when the image is missing.
     static RefPtr<Scale9Sprite> create(const std::string& imagePath, const Rect& capInsets = Rect());
-    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& frameName,
-                                                          const Rect& capInsets = Rect());
+    static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& frameName, const Rect& capInsets = Rect());
 
     void setCapInsets(const Rect& insets) { _capInsets = insets; }
     // The insets in use: the given ones, else the middle third of the image.

@@ -10,16 +10,13 @@ namespace {
 constexpr float kOverscrollResistance = 0.5f; // content follows half the finger past an end
 constexpr float kDeceleration = 4.0f;         // per second, exponential, while gliding
 constexpr float kOverscrollDeceleration = 30.0f;
-constexpr float kSpringRate = 12.0f;          // per second, exponential approach to the end
-constexpr float kStopSpeed = 5.0f;            // units per second
+constexpr float kSpringRate = 12.0f; // per second, exponential approach to the end
+constexpr float kStopSpeed = 5.0f;   // units per second
 constexpr float kSnapDistance = 0.5f;
-constexpr float kVelocitySmoothing = 0.6f;    // weight of the newest frame's speed
+constexpr float kVelocitySmoothing = 0.6f; // weight of the newest frame's speed
 } // namespace
 
-RefPtr<ScrollView> ScrollView::create(Size viewSize)
-{
-    return makeInitialized<ScrollView>(viewSize);
-}
+RefPtr<ScrollView> ScrollView::create(Size viewSize) { return makeInitialized<ScrollView>(viewSize); }
 
 bool ScrollView::init(Size viewSize)
 {

@@ -55,7 +55,7 @@ private:
 
     RefPtr<Node> _container;
     RefPtr<EventListenerTouchOneByOne> _listener;
-    float _velocity = 0;     // units per second, during inertia
+    float _velocity = 0; // units per second, during inertia
     float _dragSinceFrame = 0;
     bool _dragging = false, _touchEnabled = true;
 };

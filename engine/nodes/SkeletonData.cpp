@@ -1,7 +1,7 @@
 #include "engine/nodes/SkeletonData.h"
-#include <json/json.h>
 #include <algorithm>
 #include <cmath>
+#include <json/json.h>
 #include <memory>
 #include <sstream>
 #include "engine/io/FileUtils.h"
@@ -97,8 +97,8 @@ RefPtr<SkeletonData> SkeletonData::load(const std::string& jsonPath, const std::
     return parse(json, atlas, directoryOf(atlasFull), scale);
 }
 
-RefPtr<SkeletonData> SkeletonData::parse(const std::string& json, const std::string& atlas,
-                                         const std::string& atlasDir, float scale)
+RefPtr<SkeletonData> SkeletonData::parse(const std::string& json, const std::string& atlas, const std::string& atlasDir,
+                                         float scale)
 {
     RefPtr<SkeletonData> data(new SkeletonData());
     data->_scale = std::isfinite(scale) ? scale : 1.0f;
@@ -150,14 +150,17 @@ bool SkeletonData::parseSkeleton(const std::string& json)
         SkeletonClip clip;
         clip.name = name;
         const Json::Value& boneLines = a["bones"];
-        for (const std::string& boneName : boneLines.isObject() ? boneLines.getMemberNames() : std::vector<std::string>()) {
+        for (const std::string& boneName :
+             boneLines.isObject() ? boneLines.getMemberNames() : std::vector<std::string>()) {
             const Json::Value& t = boneLines[boneName];
             const int index = findBone(boneName);
             if (index < 0 || !t.isObject()) continue;
-            clip.bones.push_back({index, keys(t["translate"], 2, _scale), keys(t["rotate"], 1, 1), keys(t["scale"], 2, 1)});
+            clip.bones.push_back(
+                {index, keys(t["translate"], 2, _scale), keys(t["rotate"], 1, 1), keys(t["scale"], 2, 1)});
         }
         const Json::Value& slotLines = a["slots"];
-        for (const std::string& slotName : slotLines.isObject() ? slotLines.getMemberNames() : std::vector<std::string>()) {
+        for (const std::string& slotName :
+             slotLines.isObject() ? slotLines.getMemberNames() : std::vector<std::string>()) {
             const Json::Value& t = slotLines[slotName];
             const int index = findSlot(slotName);
             if (index < 0 || !t.isObject()) continue;
@@ -217,8 +220,8 @@ int SkeletonData::findSlot(const std::string& name) const
 void SkeletonData::sample(const std::vector<SkeletonKey>& keys, float time, int count, float* out)
 {
     if (keys.empty()) return;
-    const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                       [](float t, const SkeletonKey& k) { return t < k.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const SkeletonKey& k) { return t < k.time; });
     const SkeletonKey& b = next == keys.end() ? keys.back() : *next;
     const SkeletonKey& a = next == keys.begin() ? keys.front() : *(next - 1);
     const float span = b.time - a.time;

@@ -66,8 +66,8 @@ public:
     // Null when the skeleton file is missing or damaged; a missing atlas only loses the regions.
     static RefPtr<SkeletonData> load(const std::string& jsonPath, const std::string& atlasPath, float scale);
     // Parses in-memory text; `atlasDir` (ends with '/') is where the page image is looked up.
-    static RefPtr<SkeletonData> parse(const std::string& json, const std::string& atlas,
-                                      const std::string& atlasDir, float scale);
+    static RefPtr<SkeletonData> parse(const std::string& json, const std::string& atlas, const std::string& atlasDir,
+                                      float scale);
 
     const std::vector<SkeletonBone>& getBones() const { return _bones; }
     const std::vector<SkeletonSlot>& getSlots() const { return _slots; }

@@ -7,15 +7,9 @@
 
 namespace eng {
 
-Sprite::Sprite()
-{
-    _anchor = Vec2(0.5f, 0.5f);
-}
+Sprite::Sprite() { _anchor = Vec2(0.5f, 0.5f); }
 
-RefPtr<Sprite> Sprite::create()
-{
-    return makeInitialized<Sprite>();
-}
+RefPtr<Sprite> Sprite::create() { return makeInitialized<Sprite>(); }
 
 RefPtr<Sprite> Sprite::create(const std::string& imagePath)
 {
@@ -69,8 +63,8 @@ void Sprite::setTexture(Texture2D* texture)
         setContentSize(Size());
         return;
     }
-    setTextureRect(Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                        static_cast<float>(texture->getPixelsHigh())));
+    setTextureRect(
+        Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
 }
 
 void Sprite::setTextureRect(const Rect& rect)

@@ -8,10 +8,10 @@ RefPtr<SpriteFrame> SpriteFrame::create(Texture2D* texture, const Rect& rect)
     if (!texture) return nullptr;
     RefPtr<SpriteFrame> frame(new SpriteFrame());
     frame->_texture = texture;
-    frame->_rect = rect.size.width > 0 && rect.size.height > 0
-                       ? rect
-                       : Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                              static_cast<float>(texture->getPixelsHigh()));
+    frame->_rect =
+        rect.size.width > 0 && rect.size.height > 0
+            ? rect
+            : Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
     return frame;
 }
 

@@ -24,10 +24,7 @@ EventPump::EventPump(Director& director, const Window& window) : _director(direc
     });
 }
 
-EventPump::~EventPump()
-{
-    TextInput::getInstance()->setFocusChangedHandler(nullptr);
-}
+EventPump::~EventPump() { TextInput::getInstance()->setFocusChangedHandler(nullptr); }
 
 void EventPump::setLifecycleCallbacks(LifecycleCallback onBackground, LifecycleCallback onForeground)
 {
@@ -64,7 +61,8 @@ void EventPump::handleMouseButton(const SDL_Event& event, bool down)
     if (down == _touching) return;
     int w = 0, h = 0;
     _window.getSize(w, h);
-    const Vec2 p = windowToDesign(event.button.x, event.button.y, w, h, _director.getWinSize(), _director.getBottomBand());
+    const Vec2 p =
+        windowToDesign(event.button.x, event.button.y, w, h, _director.getWinSize(), _director.getBottomBand());
     _touching = down;
     if (down) {
         _director.getEventDispatcher()->dispatchTouchBegan(kMouseTouchId, p);
@@ -79,7 +77,8 @@ void EventPump::handleMouseMotion(const SDL_Event& event)
     int w = 0, h = 0;
     _window.getSize(w, h);
     _director.getEventDispatcher()->dispatchTouchMoved(
-        kMouseTouchId, windowToDesign(event.motion.x, event.motion.y, w, h, _director.getWinSize(), _director.getBottomBand()));
+        kMouseTouchId,
+        windowToDesign(event.motion.x, event.motion.y, w, h, _director.getWinSize(), _director.getBottomBand()));
 }
 
 namespace {

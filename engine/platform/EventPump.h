@@ -10,8 +10,9 @@ class Director;
 class Window;
 
 // EventPump: turns SDL events into the engine's: the left mouse button is touch 0 (window pixels
-// mapped to design units), keys become KeyCodes (a focused text field takes typed text and edit keys first), minimise/restore stop and start the Director,
-// closing the window asks to quit. Holds no ownership; the Director and Window outlive it.
+// mapped to design units), keys become KeyCodes (a focused text field takes typed text and edit keys first),
+// minimise/restore stop and start the Director, closing the window asks to quit. Holds no ownership; the Director and
+// Window outlive it.
 class EventPump {
 public:
     using LifecycleCallback = std::function<void()>;

@@ -8,8 +8,8 @@ namespace eng {
 // at once, so runs are repeatable and as fast as the machine. Owns only its time sources.
 class FrameClock {
 public:
-    using NowFn = std::function<double()>;        // seconds, monotonic
-    using SleepFn = std::function<void(double)>;  // seconds
+    using NowFn = std::function<double()>;       // seconds, monotonic
+    using SleepFn = std::function<void(double)>; // seconds
 
     // Real time over SDL's performance counter and SDL_Delay.
     static FrameClock realTime();

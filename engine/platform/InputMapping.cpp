@@ -33,7 +33,8 @@ KeyCode keyCodeForSdlKey(int32_t sdlKey)
     // Letters and digits: SDL's key codes for them are their (lower-case) characters.
     if ((sdlKey >= SDLK_a && sdlKey <= SDLK_z) || (sdlKey >= SDLK_0 && sdlKey <= SDLK_9))
         return keyCodeForChar(static_cast<char>(sdlKey));
-    if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9) return keyCodeForChar(static_cast<char>('1' + (sdlKey - SDLK_KP_1)));
+    if (sdlKey >= SDLK_KP_1 && sdlKey <= SDLK_KP_9)
+        return keyCodeForChar(static_cast<char>('1' + (sdlKey - SDLK_KP_1)));
     if (sdlKey == SDLK_KP_0) return KeyCode::KEY_0;
     return KeyCode::NONE;
 }

@@ -170,10 +170,8 @@ void GLES2Backend::updateTexture(Texture2D& texture, int x, int y, const uint8_t
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     // Only a whole opaque replacement keeps the texture opaque.
     const bool whole = x == 0 && y == 0 && width == texture.getPixelsWide() && height == texture.getPixelsHigh();
-    if (!whole || !allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height)))
-        _opaqueTextures.erase(id);
-    else
-        _opaqueTextures.insert(id);
+    if (!whole || !allOpaque(rgba, static_cast<size_t>(width) * static_cast<size_t>(height))) _opaqueTextures.erase(id);
+    else _opaqueTextures.insert(id);
 }
 
 uint32_t GLES2Backend::linkProgram(const std::string& vertexSource, const std::string& fragmentSource)
@@ -380,8 +378,7 @@ bool GLES2Backend::readPixels(std::vector<uint8_t>& rgba, int& width, int& heigh
     }
     const size_t row = static_cast<size_t>(width) * 4;
     rgba.resize(row * static_cast<size_t>(height));
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     // GL returns the bottom row first.

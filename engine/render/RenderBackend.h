@@ -27,8 +27,7 @@ public:
     // Overwrites a width x height block of the texture at (x, y) from its top-left with straight RGBA.
     virtual void updateTexture(Texture2D& texture, int x, int y, const uint8_t* rgba, int width, int height) = 0;
     // Builds a program from GLSL ES 1.00 sources; null when compiling or linking fails.
-    virtual RefPtr<ShaderProgram> createProgram(const std::string& vertexSource,
-                                                const std::string& fragmentSource) = 0;
+    virtual RefPtr<ShaderProgram> createProgram(const std::string& vertexSource, const std::string& fragmentSource) = 0;
     virtual void destroyProgram(uint32_t backendId) = 0;
 
     // Draws the queue over the design area mapped onto the whole drawable surface.

@@ -35,8 +35,12 @@ Vertex* RenderQueue::append(const DrawState& state, float globalZ, uint32_t coun
 void RenderQueue::addQuad(const DrawState& state, float globalZ, const Vertex (&c)[4])
 {
     Vertex* v = append(state, globalZ, 6);
-    v[0] = c[0]; v[1] = c[1]; v[2] = c[2];
-    v[3] = c[2]; v[4] = c[1]; v[5] = c[3];
+    v[0] = c[0];
+    v[1] = c[1];
+    v[2] = c[2];
+    v[3] = c[2];
+    v[4] = c[1];
+    v[5] = c[3];
 }
 
 void RenderQueue::addTriangles(const DrawState& state, float globalZ, const Vertex* src, uint32_t count)

@@ -14,7 +14,7 @@ struct DrawState {
     const Texture2D* texture = nullptr;     // null: untextured (solid colour)
     const ShaderProgram* program = nullptr; // null: the default textured/solid program
     BlendMode blend = BlendMode::Alpha;
-    int scissor = -1;                       // index into scissorRects(), -1 none
+    int scissor = -1; // index into scissorRects(), -1 none
     bool operator==(const DrawState&) const = default;
 };
 

@@ -69,10 +69,7 @@ SpriteFrameCache* SpriteFrameCache::getInstance()
     return slot.get();
 }
 
-void SpriteFrameCache::reset()
-{
-    instanceSlot().reset();
-}
+void SpriteFrameCache::reset() { instanceSlot().reset(); }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
 {
@@ -109,14 +106,8 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == _frames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
-{
-    _frames.erase(name);
-}
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { _frames.erase(name); }
 
-void SpriteFrameCache::removeSpriteFrames()
-{
-    _frames.clear();
-}
+void SpriteFrameCache::removeSpriteFrames() { _frames.clear(); }
 
 } // namespace eng

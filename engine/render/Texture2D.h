@@ -15,7 +15,11 @@ public:
     const std::string& getPath() const { return _path; }
 
     void setBackendId(uint32_t id) { _backendId = id; }
-    void setSize(int w, int h) { _width = w; _height = h; }
+    void setSize(int w, int h)
+    {
+        _width = w;
+        _height = h;
+    }
     void setPath(std::string p) { _path = std::move(p); }
 
 protected:

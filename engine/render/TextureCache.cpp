@@ -38,10 +38,7 @@ TextureCache* TextureCache::getInstance()
     return slot.get();
 }
 
-void TextureCache::reset()
-{
-    instanceSlot().reset();
-}
+void TextureCache::reset() { instanceSlot().reset(); }
 
 bool TextureCache::decodeImage(std::string_view bytes, std::vector<uint8_t>& rgba, int& width, int& height)
 {
@@ -73,8 +70,8 @@ std::string TextureCache::keyFor(const std::string& path) const
 
 void TextureCache::setImageFilter(ImageFilter filter) { imageFilter() = std::move(filter); }
 
-bool TextureCache::decodeFile(const std::string& key, const std::string& path, std::vector<uint8_t>& rgba,
-                              int& width, int& height)
+bool TextureCache::decodeFile(const std::string& key, const std::string& path, std::vector<uint8_t>& rgba, int& width,
+                              int& height)
 {
     ++_decodes;
     if (!decodeImage(FileUtils::getInstance()->getDataFromFile(key), rgba, width, height)) {

@@ -26,9 +26,6 @@ void walk(const eng::PlistValue& value)
 
 } // namespace
 
-void plist(std::string_view bytes)
-{
-    walk(eng::PlistValue(eng::PlistLoader::parseDictionary(bytes)));
-}
+void plist(std::string_view bytes) { walk(eng::PlistValue(eng::PlistLoader::parseDictionary(bytes))); }
 
 } // namespace fuzz

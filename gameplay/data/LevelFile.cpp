@@ -87,8 +87,8 @@ bool loadMap(const LevelData& data, int32_t stage, Board& board, Mission& missio
         if ((mission.missionType == MISSION_STONE && value == kStone) ||
             (mission.missionType == MISSION_TILE && value == kTile))
             // Lives are as stored in the file: the target saturates instead of overflowing.
-            mission.missionTarget = static_cast<int32_t>(
-                std::clamp<int64_t>(int64_t{mission.missionTarget} + life, INT32_MIN, INT32_MAX));
+            mission.missionTarget =
+                static_cast<int32_t>(std::clamp<int64_t>(int64_t{mission.missionTarget} + life, INT32_MIN, INT32_MAX));
     }
     return true;
 }

@@ -8,24 +8,24 @@ namespace tess::rules {
 
 void LevelLoader::loadBlockLevelInfo(int32_t level, Dealer& dealer) const
 {
-    tess::rules::loadBlockLevelInfo(read_(kBlockLevelDataPath), level, dealer);
+    tess::rules::loadBlockLevelInfo(_read(kBlockLevelDataPath), level, dealer);
 }
 
 void LevelLoader::loadStageInfo(int32_t stage, int32_t* lifeMin, int32_t* lifeMax, Dealer& dealer) const
 {
-    tess::rules::loadStageInfo(read_(kStageDataPath), read_(kBlockLevelDataPath), stage, lifeMin, lifeMax, dealer);
+    tess::rules::loadStageInfo(_read(kStageDataPath), _read(kBlockLevelDataPath), stage, lifeMin, lifeMax, dealer);
 }
 
 void LevelLoader::loadClassicInfo(int32_t score, ClassicTable& table, Dealer& dealer) const
 {
-    tess::rules::loadClassicInfo(read_(kClassicDataPath), read_(kBlockLevelDataPath), score, table, dealer);
+    tess::rules::loadClassicInfo(_read(kClassicDataPath), _read(kBlockLevelDataPath), score, table, dealer);
 }
 
 bool LevelLoader::loadMap(int32_t stage, Board& board, Mission& mission, Dealer& dealer, Random& random) const
 {
-    const std::string level = read_(levelFilePath(stage));
-    const std::string stageData = read_(kStageDataPath);
-    const std::string blockData = read_(kBlockLevelDataPath);
+    const std::string level = _read(levelFilePath(stage));
+    const std::string stageData = _read(kStageDataPath);
+    const std::string blockData = _read(kBlockLevelDataPath);
     return tess::rules::loadMap({level, stageData, blockData}, stage, board, mission, dealer, random);
 }
 

@@ -20,7 +20,7 @@ public:
     // The whole file at a resource path; empty when it cannot be read.
     using ReadFile = std::function<std::string(std::string_view path)>;
 
-    explicit LevelLoader(ReadFile read) : read_(std::move(read)) {}
+    explicit LevelLoader(ReadFile read) : _read(std::move(read)) {}
 
     void loadBlockLevelInfo(int32_t level, Dealer& dealer) const;
     void loadStageInfo(int32_t stage, int32_t* lifeMin, int32_t* lifeMax, Dealer& dealer) const;
@@ -29,7 +29,7 @@ public:
     bool loadMap(int32_t stage, Board& board, Mission& mission, Dealer& dealer, Random& random) const;
 
 private:
-    ReadFile read_;
+    ReadFile _read;
 };
 
 } // namespace tess::rules

@@ -23,9 +23,8 @@ const eng::Color4B kRed(235, 40, 40, 255);
 int DangerCue::freeSquares(const tess::rules::Board& board)
 {
     const auto& squares = board.squares();
-    return static_cast<int>(std::count_if(squares.begin(), squares.end(), [](const tess::rules::Square& s) {
-        return !s.isFilled() && s.acceptsCell();
-    }));
+    return static_cast<int>(std::count_if(
+        squares.begin(), squares.end(), [](const tess::rules::Square& s) { return !s.isFilled() && s.acceptsCell(); }));
 }
 
 std::unique_ptr<GamePart> DangerCue::create(GameScene&) { return std::make_unique<DangerCue>(); }
@@ -54,8 +53,10 @@ void DangerCue::show(GameScene& scene, bool on)
     const struct {
         float x, y, w, h;
     } bars[] = {
-        {midX, area.getMaxY(), area.size.width, kThickness}, {midX, area.getMinY(), area.size.width, kThickness},
-        {area.getMinX(), midY, kThickness, area.size.height}, {area.getMaxX(), midY, kThickness, area.size.height},
+        {midX, area.getMaxY(), area.size.width, kThickness},
+        {midX, area.getMinY(), area.size.width, kThickness},
+        {area.getMinX(), midY, kThickness, area.size.height},
+        {area.getMaxX(), midY, kThickness, area.size.height},
     };
     for (const auto& b : bars) {
         eng::RefPtr<eng::ColorRect> bar = eng::ColorRect::create(kRed, b.w, b.h);

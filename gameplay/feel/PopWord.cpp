@@ -20,8 +20,8 @@ const eng::Color4B kShade(60, 24, 0, 200);
 
 } // namespace
 
-eng::Node* popWord(eng::Node* parent, const std::string& text, float size, eng::Vec2 at, const char* name,
-                   int zOrder, float hold)
+eng::Node* popWord(eng::Node* parent, const std::string& text, float size, eng::Vec2 at, const char* name, int zOrder,
+                   float hold)
 {
     if (eng::Node* old = parent->getChildByName(name)) old->removeFromParent();
     eng::RefPtr<eng::Node> word = eng::Node::create();
@@ -29,9 +29,8 @@ eng::Node* popWord(eng::Node* parent, const std::string& text, float size, eng::
     word->setPosition(at);
     const eng::Size box(kWidth, size * 1.4f);
     for (const auto& [offset, colour] : {std::pair{eng::Vec2(3, -4), kShade}, std::pair{eng::Vec2(), kGold}}) {
-        eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(text, kFont, size, box,
-                                                                         eng::TextHAlignment::CENTER,
-                                                                         eng::TextVAlignment::CENTER);
+        eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
+            text, kFont, size, box, eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
         label->setTextColor(colour);
         label->enableBold(true);
         label->setPosition(offset);

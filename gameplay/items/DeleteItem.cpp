@@ -32,7 +32,8 @@ void addBeam(GameScene& scene, eng::Size size, eng::Vec2 position, eng::Vec2 end
     beam->setScale(0, 1);
     scene.addChild(beam, kBeamZ);
     beam->runAction(eng::Sequence::create(eng::ScaleTo::create(0.05f, 1), eng::DelayTime::create(0.2f),
-                                          eng::ScaleTo::create(0.1f, endScale.x, endScale.y), eng::RemoveSelf::create()));
+                                          eng::ScaleTo::create(0.1f, endScale.x, endScale.y),
+                                          eng::RemoveSelf::create()));
 }
 
 } // namespace
@@ -86,10 +87,10 @@ void DeleteItem::showEffects(eng::Vec2 index)
     eng::RefPtr<eng::Sprite> flash = eng::Sprite::create("res/effect/item_cross1.webp");
     flash->setPosition(p);
     _scene.addChild(flash, kFlashZ);
-    eng::RefPtr<eng::Animation> frames = eng::Animation::createWithImages(
-        {"res/effect/item_cross1.webp", "res/effect/item_cross2.webp", "res/effect/item_cross3.webp",
-         "res/effect/item_cross4.webp"},
-        0.1f);
+    eng::RefPtr<eng::Animation> frames =
+        eng::Animation::createWithImages({"res/effect/item_cross1.webp", "res/effect/item_cross2.webp",
+                                          "res/effect/item_cross3.webp", "res/effect/item_cross4.webp"},
+                                         0.1f);
     flash->runAction(eng::Sequence::create(eng::Animate::create(frames), eng::RemoveSelf::create()));
     addBeam(_scene, eng::Size(770, 68), eng::Vec2(360, p.y), eng::Vec2(1, 0));
     addBeam(_scene, eng::Size(68, 2610), eng::Vec2(p.x, 640), eng::Vec2(0, 1));

@@ -23,8 +23,8 @@ void ItemButtons::drawItemBtn(GameScene& scene)
 void ItemButtons::drawButton(GameScene& scene, const ItemKind& kind)
 {
     const auto tag = static_cast<TAG_BTN>(kind.tag);
-    eng::RefPtr<Button> button = Button::create("res/ingame/1stage/item_00.webp",
-                                                [&scene, tag](Button* b) { scene.callback_btn(b, tag); });
+    eng::RefPtr<Button> button =
+        Button::create("res/ingame/1stage/item_00.webp", [&scene, tag](Button* b) { scene.callback_btn(b, tag); });
     button->setTag(kind.tag);
     button->setPosition(kind.x, kButtonY);
     scene.addChild(button, kButtonZ);

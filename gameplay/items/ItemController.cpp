@@ -144,8 +144,12 @@ void ItemController::clearSquares()
     for (int i = 0; i < tess::rules::Board::kSquareCount; ++i) {
         tess::rules::Square& square = _scene.board()[i];
         if (!isClearable(square)) continue;
-        const tess::rules::Destroyed destroyed{static_cast<uint8_t>(i), static_cast<uint8_t>(square.clearDelay), true,
-                                               square.gold, square.hasImage, square.value};
+        const tess::rules::Destroyed destroyed{static_cast<uint8_t>(i),
+                                               static_cast<uint8_t>(square.clearDelay),
+                                               true,
+                                               square.gold,
+                                               square.hasImage,
+                                               square.value};
         square.clearCell();
         _scene.destroySquare(destroyed, firstCoin && destroyed.gold);
         if (destroyed.gold) firstCoin = false;
@@ -176,10 +180,11 @@ void ItemController::itemShuffle()
         piece->stopAllActions();
         piece->setPosition(piece->getHomePosition());
         eng::RefPtr<eng::Action> deal;
-        if (slot == 0) deal = eng::CallFunc::create([this, scene] {
-            scene->createDPBlock(true);
-            finishItemMove();
-        });
+        if (slot == 0)
+            deal = eng::CallFunc::create([this, scene] {
+                scene->createDPBlock(true);
+                finishItemMove();
+            });
         piece->runAction(shuffleAction(deal));
     }
 }

@@ -13,7 +13,8 @@ std::array<int, 3> largestFirst(const std::array<int, 3>& counts)
     std::array<int, 3> order{0, 1, 2};
     for (size_t i = 0; i < order.size(); ++i)
         for (size_t j = i + 1; j < order.size(); ++j)
-            if (counts[static_cast<size_t>(order[j])] > counts[static_cast<size_t>(order[i])]) std::swap(order[i], order[j]);
+            if (counts[static_cast<size_t>(order[j])] > counts[static_cast<size_t>(order[i])])
+                std::swap(order[i], order[j]);
     return order;
 }
 
@@ -44,7 +45,7 @@ int takeRandom(Group& group, tess::rules::Random& random)
 } // namespace
 
 CoinDeal handOutCoins(int32_t score, int32_t coinScore, const std::array<int, 3>& cellCounts,
-                           tess::rules::Random& random)
+                      tess::rules::Random& random)
 {
     CoinDeal deal;
     deal.coinScore = coinScore;

@@ -76,7 +76,8 @@ void StageMode::drawHud(GameScene& scene)
 void StageMode::drawStageNumber(GameScene& scene)
 {
     addHudSprite(&scene, "res/ingame/1stage/stage.webp", eng::Vec2(80, 1110), 0.6f);
-    _levelNumber = addHudNumber(&scene, std::to_string(PlayerInfo::getInstance()->getLevel()), eng::Vec2(80, 1075), 0.8f);
+    _levelNumber =
+        addHudNumber(&scene, std::to_string(PlayerInfo::getInstance()->getLevel()), eng::Vec2(80, 1075), 0.8f);
 }
 
 // The bar fills from the left as the mission gets done; the fill is the bar's child, so it lies

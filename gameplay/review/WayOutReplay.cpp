@@ -28,9 +28,8 @@ eng::Vec2 trayHome(int slot) { return eng::Vec2(140.0f + 220.0f * static_cast<fl
 
 eng::Label* addLabel(eng::Node* parent, const std::string& text, float size, float height, float y, bool bold)
 {
-    eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(text, kFont, size, eng::Size(660, height),
-                                                                     eng::TextHAlignment::CENTER,
-                                                                     eng::TextVAlignment::CENTER);
+    eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
+        text, kFont, size, eng::Size(660, height), eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     label->setTextColor(kWhite);
     label->enableBold(bold);
     label->setPosition(360, y);

@@ -15,10 +15,7 @@ int toIndex(float f) noexcept
     return static_cast<int>(std::trunc(f));
 }
 
-uint8_t delayByte(int32_t delay) noexcept
-{
-    return static_cast<uint8_t>(std::clamp(delay, 0, 255));
-}
+uint8_t delayByte(int32_t delay) noexcept { return static_cast<uint8_t>(std::clamp(delay, 0, 255)); }
 
 template <class Cells>
 bool dropAble(const std::array<Square, 64>& squares, const Cells& cells, int x, int y) noexcept
@@ -36,21 +33,20 @@ bool dropAble(const std::array<Square, 64>& squares, const Cells& cells, int x, 
 
 void Board::reset() noexcept
 {
-    squares_ = {};
-    score_ = 0;
+    _squares = {};
+    _score = 0;
 }
 
 uint64_t Board::acceptMask() const noexcept
 {
     uint64_t mask = 0;
-    for (int i = 0; i < kSquareCount; ++i)
-        mask |= uint64_t{squares_[static_cast<std::size_t>(i)].acceptsCell()} << i;
+    for (int i = 0; i < kSquareCount; ++i) mask |= uint64_t{_squares[static_cast<std::size_t>(i)].acceptsCell()} << i;
     return mask;
 }
 
 bool Board::isDropAble(const Piece& piece, int x, int y) const noexcept
 {
-    return dropAble(squares_, piece.cells(), x, y);
+    return dropAble(_squares, piece.cells(), x, y);
 }
 
 bool Board::isDropAble(const Piece& piece, PointF index) const noexcept
@@ -60,7 +56,7 @@ bool Board::isDropAble(const Piece& piece, PointF index) const noexcept
 
 bool Board::isDropAble(int32_t shapeId, int x, int y) const noexcept
 {
-    return dropAble(squares_, ShapeTable::getBlockIndexList(shapeId), x, y);
+    return dropAble(_squares, ShapeTable::getBlockIndexList(shapeId), x, y);
 }
 
 bool Board::isDropAble(int32_t shapeId, PointF index) const noexcept
@@ -156,7 +152,7 @@ void Board::numberRippleRow(int y) noexcept
 int Board::setDropBlock(Piece& piece, int x, int y, DropResult& out) noexcept
 {
     out.reset();
-    out.score = score_;
+    out.score = _score;
     if (!piece.isEnabledBlock()) return 0;
 
     const int32_t value = piece.shapeId();
@@ -204,8 +200,8 @@ int Board::setDropBlock(Piece& piece, int x, int y, DropResult& out) noexcept
     out.lines = static_cast<int32_t>(out.fullColumns.size() + out.fullRows.size());
     out.bonus = kLineBonus[static_cast<std::size_t>(std::min<int32_t>(out.lines, 6))];
     out.gain = out.cellsPlaced + out.bonus;
-    score_ += out.gain;
-    out.score = score_;
+    _score += out.gain;
+    out.score = _score;
 
     const auto& points = out.crossingPoints.empty() ? out.singleLinePoints : out.crossingPoints;
     if (!points.empty()) {
@@ -254,7 +250,7 @@ void Board::clearBoardLine(ClearResult& out) noexcept
     };
 
     for (int i = 0; i < kSquareCount; ++i) {
-        Square& s = squares_[static_cast<std::size_t>(i)];
+        Square& s = _squares[static_cast<std::size_t>(i)];
         const uint8_t delay = delayByte(s.clearDelay);
         if ((s.rowFull || s.columnFull) && s.value != kFixedBlock) {
             if (s.rowFull && s.life > 0) {
@@ -273,7 +269,8 @@ void Board::clearBoardLine(ClearResult& out) noexcept
             }
             if (s.value == kStone) {
                 out.effects.push_back(Effect{static_cast<uint8_t>(i), delay, BreakEffect::Stone});
-                if (s.clearDelay >= 0 && s.clearDelay < 8) out.stoneSoundMask |= static_cast<uint8_t>(1u << s.clearDelay);
+                if (s.clearDelay >= 0 && s.clearDelay < 8)
+                    out.stoneSoundMask |= static_cast<uint8_t>(1u << s.clearDelay);
             } else if (s.tile) {
                 out.effects.push_back(Effect{static_cast<uint8_t>(i), delay, BreakEffect::Ice});
                 if (s.clearDelay >= 0 && s.clearDelay < 8) out.iceSoundMask |= static_cast<uint8_t>(1u << s.clearDelay);
@@ -285,8 +282,8 @@ void Board::clearBoardLine(ClearResult& out) noexcept
         if (s.life >= 1 || s.value == kEmpty) continue;
 
         // Destroyed.
-        out.destroyed.push_back(Destroyed{static_cast<uint8_t>(i), delay, s.value != kStone && !s.tile, s.gold,
-                                          s.hasImage, s.value});
+        out.destroyed.push_back(
+            Destroyed{static_cast<uint8_t>(i), delay, s.value != kStone && !s.tile, s.gold, s.hasImage, s.value});
         if (s.gold) out.coins.push_back(Coin{static_cast<uint8_t>(i), delay});
         s.clearCell();
     }
@@ -331,7 +328,7 @@ OutlineResult Board::showRemoveableOutline(const Piece& piece, PointF index) noe
 
 void Board::resetOutlineEffect() noexcept
 {
-    for (Square& s : squares_) s.covered = false;
+    for (Square& s : _squares) s.covered = false;
 }
 
 bool Board::markDeleteItem(int x, int y) noexcept

@@ -25,15 +25,15 @@ public:
     static constexpr bool onBoard(int x, int y) noexcept { return x >= 0 && x < kSize && y >= 0 && y < kSize; }
 
     // Squares, flat index x * 8 + y.
-    Square& operator[](int i) noexcept { return squares_[static_cast<std::size_t>(i)]; }
-    const Square& operator[](int i) const noexcept { return squares_[static_cast<std::size_t>(i)]; }
+    Square& operator[](int i) noexcept { return _squares[static_cast<std::size_t>(i)]; }
+    const Square& operator[](int i) const noexcept { return _squares[static_cast<std::size_t>(i)]; }
     Square& at(int x, int y) noexcept { return (*this)[index(x, y)]; }
     const Square& at(int x, int y) const noexcept { return (*this)[index(x, y)]; }
-    std::array<Square, kSquareCount>& squares() noexcept { return squares_; }
-    const std::array<Square, kSquareCount>& squares() const noexcept { return squares_; }
+    std::array<Square, kSquareCount>& squares() noexcept { return _squares; }
+    const std::array<Square, kSquareCount>& squares() const noexcept { return _squares; }
 
-    int32_t score() const noexcept { return score_; }
-    void setScore(int32_t score) noexcept { score_ = score; }
+    int32_t score() const noexcept { return _score; }
+    void setScore(int32_t score) noexcept { _score = score; }
     // Every square empty, score 0.
     void reset() noexcept;
 
@@ -89,8 +89,8 @@ private:
     void numberRippleColumn(int x) noexcept;
     void numberRippleRow(int y) noexcept;
 
-    std::array<Square, kSquareCount> squares_{};
-    int32_t score_ = 0;
+    std::array<Square, kSquareCount> _squares{};
+    int32_t _score = 0;
 };
 
 } // namespace tess::rules

@@ -18,9 +18,6 @@ PointF pos2index(PointF position) noexcept
     return {std::trunc(fx), std::trunc(fy)};
 }
 
-bool isOnBoard(PointF index) noexcept
-{
-    return index.x >= 0 && index.x < 8 && index.y >= 0 && index.y < 8;
-}
+bool isOnBoard(PointF index) noexcept { return index.x >= 0 && index.x < 8 && index.y >= 0 && index.y < 8; }
 
 } // namespace tess::rules

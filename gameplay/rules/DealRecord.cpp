@@ -6,20 +6,20 @@ namespace tess::rules {
 
 void DealRecord::begin(const Board& board, const Tray& tray, bool atDeal) noexcept
 {
-    startBoard_ = board;
-    startBoard_.resetOutlineEffect(); // the drag preview's marks are no part of the position
-    startTray_ = tray;
-    moves_.clear();
-    board_ = startBoard_;
-    tray_ = tray;
-    started_ = true;
-    atDeal_ = atDeal;
+    _startBoard = board;
+    _startBoard.resetOutlineEffect(); // the drag preview's marks are no part of the position
+    _startTray = tray;
+    _moves.clear();
+    _board = _startBoard;
+    _tray = tray;
+    _started = true;
+    _atDeal = atDeal;
 }
 
 DealRecord::Sync DealRecord::sync(const Board& board, const Tray& tray) noexcept
 {
-    if (started_ && sameContent(board_, board) && samePieces(tray_, tray)) return Sync::Same;
-    if (started_ && explainByMove(board, tray)) return Sync::Moved;
+    if (_started && sameContent(_board, board) && samePieces(_tray, tray)) return Sync::Same;
+    if (_started && explainByMove(board, tray)) return Sync::Moved;
     begin(board, tray, false);
     return Sync::Restarted;
 }
@@ -30,7 +30,7 @@ bool DealRecord::explainByMove(const Board& board, const Tray& tray) noexcept
 {
     int emptied = -1;
     for (std::size_t slot = 0; slot < 3; ++slot) {
-        const Piece& before = tray_[slot];
+        const Piece& before = _tray[slot];
         const Piece& after = tray[slot];
         if (before.isEnabledBlock() && !after.isEnabledBlock()) {
             if (emptied >= 0) return false;
@@ -39,20 +39,20 @@ bool DealRecord::explainByMove(const Board& board, const Tray& tray) noexcept
             return false;
         }
     }
-    if (emptied < 0 || moves_.size() == moves_.capacity()) return false;
-    Piece& piece = tray_[static_cast<std::size_t>(emptied)];
+    if (emptied < 0 || _moves.size() == _moves.capacity()) return false;
+    Piece& piece = _tray[static_cast<std::size_t>(emptied)];
     DropResult scratch;
-    for (uint64_t anchors = board_.fitAnchors(piece); anchors != 0; anchors &= anchors - 1) {
+    for (uint64_t anchors = _board.fitAnchors(piece); anchors != 0; anchors &= anchors - 1) {
         const int anchor = std::countr_zero(anchors);
         const int x = anchor / Board::kSize;
         const int y = anchor % Board::kSize;
-        Board after = board_;
+        Board after = _board;
         Piece dropped = piece;
         after.setDropBlock(dropped, x, y, scratch);
         if (!sameContent(after, board)) continue;
-        board_ = after;
+        _board = after;
         piece.clearBlock();
-        moves_.push_back(WayOutMove{static_cast<int8_t>(emptied), static_cast<int8_t>(x), static_cast<int8_t>(y)});
+        _moves.push_back(WayOutMove{static_cast<int8_t>(emptied), static_cast<int8_t>(x), static_cast<int8_t>(y)});
         return true;
     }
     return false;

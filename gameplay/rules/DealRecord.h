@@ -22,15 +22,15 @@ public:
     // move when a single piece left the tray and its drop explains the board, else a restart.
     Sync sync(const Board& board, const Tray& tray) noexcept;
 
-    bool started() const noexcept { return started_; }
+    bool started() const noexcept { return _started; }
     // False when the record began after the deal (its first state is not the deal's).
-    bool atDeal() const noexcept { return atDeal_; }
-    const Board& startBoard() const noexcept { return startBoard_; }
-    const Tray& startTray() const noexcept { return startTray_; }
-    const FixedList<WayOutMove, 3>& moves() const noexcept { return moves_; }
+    bool atDeal() const noexcept { return _atDeal; }
+    const Board& startBoard() const noexcept { return _startBoard; }
+    const Tray& startTray() const noexcept { return _startTray; }
+    const FixedList<WayOutMove, 3>& moves() const noexcept { return _moves; }
     // The state after the recorded moves.
-    const Board& board() const noexcept { return board_; }
-    const Tray& tray() const noexcept { return tray_; }
+    const Board& board() const noexcept { return _board; }
+    const Tray& tray() const noexcept { return _tray; }
 
     // The squares' contents alike (what a drop reads and writes; not the drag preview's marks
     // or the ripple numbers of the last clear).
@@ -40,13 +40,13 @@ public:
 private:
     bool explainByMove(const Board& board, const Tray& tray) noexcept;
 
-    Board startBoard_;
-    Tray startTray_;
-    FixedList<WayOutMove, 3> moves_;
-    Board board_;
-    Tray tray_;
-    bool started_ = false;
-    bool atDeal_ = false;
+    Board _startBoard;
+    Tray _startTray;
+    FixedList<WayOutMove, 3> _moves;
+    Board _board;
+    Tray _tray;
+    bool _started = false;
+    bool _atDeal = false;
 };
 
 } // namespace tess::rules

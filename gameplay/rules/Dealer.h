@@ -16,7 +16,7 @@ namespace tess::rules {
 
 struct DealResult {
     std::array<int32_t, 3> ids{};
-    int draws = 0;        // draws of three made (1 when the first was accepted)
+    int draws = 0;         // draws of three made (1 when the first was accepted)
     bool fallback = false; // the redraw bound was hit: three single cells were dealt
     // No square of the board accepts a cell: nothing can ever fit; the screen ends the game as
     // lost. The ids are three single cells then.
@@ -32,12 +32,12 @@ public:
 
     // setCreateAbleBlockList: the full order minus the first occurrence of each excluded id.
     void setCreateAbleBlockList();
-    const FixedList<int32_t, ShapeTable::kShapeCount>& dealList() const noexcept { return dealList_; }
+    const FixedList<int32_t, ShapeTable::kShapeCount>& dealList() const noexcept { return _dealList; }
 
-    const std::vector<int32_t>& excludedShapes() const noexcept { return excludedShapes_; }
-    void setExcludedShapes(std::vector<int32_t> ids) { excludedShapes_ = std::move(ids); }
-    int32_t blockLevel() const noexcept { return blockLevel_; }
-    void setBlockLevel(int32_t level) noexcept { blockLevel_ = level; }
+    const std::vector<int32_t>& excludedShapes() const noexcept { return _excludedShapes; }
+    void setExcludedShapes(std::vector<int32_t> ids) { _excludedShapes = std::move(ids); }
+    int32_t blockLevel() const noexcept { return _blockLevel; }
+    void setBlockLevel(int32_t level) noexcept { _blockLevel = level; }
 
     // The draw of a new tray: three ids, redrawn while the three are equal
     // and not 311 or while none of the tested ids fits anywhere on `board`.
@@ -47,9 +47,9 @@ public:
     DealResult createDPBlock(const Board& board, Random& random, Tray& tray) const;
 
 private:
-    std::vector<int32_t> excludedShapes_;
-    FixedList<int32_t, ShapeTable::kShapeCount> dealList_;
-    int32_t blockLevel_ = 0;
+    std::vector<int32_t> _excludedShapes;
+    FixedList<int32_t, ShapeTable::kShapeCount> _dealList;
+    int32_t _blockLevel = 0;
 };
 
 } // namespace tess::rules

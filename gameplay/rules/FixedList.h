@@ -20,34 +20,34 @@ public:
     using value_type = T;
     using const_iterator = const T*;
 
-    constexpr std::size_t size() const noexcept { return count_; }
-    constexpr bool empty() const noexcept { return count_ == 0; }
+    constexpr std::size_t size() const noexcept { return _count; }
+    constexpr bool empty() const noexcept { return _count == 0; }
     static constexpr std::size_t capacity() noexcept { return N; }
 
-    constexpr void clear() noexcept { count_ = 0; }
+    constexpr void clear() noexcept { _count = 0; }
     constexpr void push_back(const T& item) noexcept
     {
-        if (count_ < N) items_[count_++] = item;
+        if (_count < N) _items[_count++] = item;
     }
     constexpr bool contains(const T& item) const noexcept
     {
-        for (std::size_t i = 0; i < count_; ++i)
-            if (items_[i] == item) return true;
+        for (std::size_t i = 0; i < _count; ++i)
+            if (_items[i] == item) return true;
         return false;
     }
 
-    constexpr const T& operator[](std::size_t i) const noexcept { return items_[i]; }
-    constexpr T& operator[](std::size_t i) noexcept { return items_[i]; }
-    constexpr const T& front() const noexcept { return items_[0]; }
-    constexpr const T& back() const noexcept { return items_[count_ - 1]; }
-    constexpr const T* begin() const noexcept { return items_.data(); }
-    constexpr const T* end() const noexcept { return items_.data() + count_; }
-    constexpr T* begin() noexcept { return items_.data(); }
-    constexpr T* end() noexcept { return items_.data() + count_; }
+    constexpr const T& operator[](std::size_t i) const noexcept { return _items[i]; }
+    constexpr T& operator[](std::size_t i) noexcept { return _items[i]; }
+    constexpr const T& front() const noexcept { return _items[0]; }
+    constexpr const T& back() const noexcept { return _items[_count - 1]; }
+    constexpr const T* begin() const noexcept { return _items.data(); }
+    constexpr const T* end() const noexcept { return _items.data() + _count; }
+    constexpr T* begin() noexcept { return _items.data(); }
+    constexpr T* end() noexcept { return _items.data() + _count; }
 
 private:
-    std::array<T, N> items_;
-    std::size_t count_ = 0;
+    std::array<T, N> _items;
+    std::size_t _count = 0;
 };
 
 } // namespace tess::rules

@@ -15,7 +15,7 @@ struct Mission {
     int32_t missionType = MISSION_SCORE;
     int32_t missionTarget = 0;
     int32_t missionProgress = 0;
-    std::array<int32_t, 8> colorTargets{};  // entry k - 1 for colour k
+    std::array<int32_t, 8> colorTargets{}; // entry k - 1 for colour k
     std::array<int32_t, 8> colorProgress{};
 
     // The counting of a clearing pass's hits by missionType (kinds 2, 4, 8; others count nothing).

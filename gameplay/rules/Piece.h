@@ -19,36 +19,36 @@ public:
     // Block::createBlock: the cells of the shape table for the id (single cell for unknown ids).
     void createBlock(int32_t shapeId) noexcept
     {
-        shapeId_ = shapeId;
-        shape_ = &ShapeTable::get(shapeId);
-        gold_ = false;
+        _shapeId = shapeId;
+        _shape = &ShapeTable::get(shapeId);
+        _gold = false;
     }
     // Block::clearBlock: shape id 0, no cells, no coin.
     void clearBlock() noexcept
     {
-        shapeId_ = 0;
-        shape_ = nullptr;
-        gold_ = false;
+        _shapeId = 0;
+        _shape = nullptr;
+        _gold = false;
     }
 
-    bool isEnabledBlock() const noexcept { return shape_ != nullptr; }
-    int getCellCount() const noexcept { return shape_ ? shape_->count : 0; }
-    int32_t shapeId() const noexcept { return shapeId_; }
+    bool isEnabledBlock() const noexcept { return _shape != nullptr; }
+    int getCellCount() const noexcept { return _shape ? _shape->count : 0; }
+    int32_t shapeId() const noexcept { return _shapeId; }
     // The cell offsets in slot order (empty for an empty piece).
     std::span<const CellOffset> cells() const noexcept
     {
-        return shape_ ? shape_->offsets() : std::span<const CellOffset>{};
+        return _shape ? _shape->offsets() : std::span<const CellOffset>{};
     }
-    const Shape* shape() const noexcept { return shape_; }
+    const Shape* shape() const noexcept { return _shape; }
 
     // Block::setGold / isGold: every cell carries the coin or none does.
-    void setGold(bool gold) noexcept { gold_ = gold && shape_ != nullptr; }
-    bool isGold() const noexcept { return gold_; }
+    void setGold(bool gold) noexcept { _gold = gold && _shape != nullptr; }
+    bool isGold() const noexcept { return _gold; }
 
 private:
-    int32_t shapeId_ = 0;
-    const Shape* shape_ = nullptr;
-    bool gold_ = false;
+    int32_t _shapeId = 0;
+    const Shape* _shape = nullptr;
+    bool _gold = false;
 };
 
 // Tray: the three candidate pieces, left to right (`candidates[3]`).

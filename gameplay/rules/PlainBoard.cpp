@@ -7,10 +7,7 @@ namespace {
 
 constexpr uint64_t kLowBitOfEachColumn = 0x0101010101010101ull;
 
-bool isEmptySquare(const Square& s) noexcept
-{
-    return s.value == kEmpty && s.life == 0 && !s.hasImage && !s.tile;
-}
+bool isEmptySquare(const Square& s) noexcept { return s.value == kEmpty && s.life == 0 && !s.hasImage && !s.tile; }
 
 bool isOrdinaryBlock(const Square& s) noexcept
 {
@@ -77,11 +74,11 @@ uint64_t PlainBoard::cellsAt(const Shape& shape, int anchor) noexcept
 int PlainBoard::drop(const Shape& shape, int anchor) noexcept
 {
     const uint64_t cells = cellsAt(shape, anchor);
-    filled_ |= cells;
+    _filled |= cells;
     // Only the lines through the placed cells are tested, as the drop tests them.
-    const uint64_t columns = fullColumnBits(filled_) & anyColumnBits(cells);
-    const uint64_t rows = fullRowBits(filled_) & anyRowBits(cells);
-    filled_ &= ~(columns * 0xFF | rows * kLowBitOfEachColumn);
+    const uint64_t columns = fullColumnBits(_filled) & anyColumnBits(cells);
+    const uint64_t rows = fullRowBits(_filled) & anyRowBits(cells);
+    _filled &= ~(columns * 0xFF | rows * kLowBitOfEachColumn);
     return std::popcount(columns) + std::popcount(rows);
 }
 

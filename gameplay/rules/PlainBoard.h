@@ -20,8 +20,8 @@ public:
     // block, a block of another life, a guide image on an empty square).
     static std::optional<PlainBoard> from(const Board& board) noexcept;
 
-    uint64_t filled() const noexcept { return filled_; }
-    uint64_t acceptMask() const noexcept { return ~filled_; }
+    uint64_t filled() const noexcept { return _filled; }
+    uint64_t acceptMask() const noexcept { return ~_filled; }
 
     // The squares the shape covers with its anchor on square `anchor` (the caller has checked
     // that it fits, so every cell lies on the board).
@@ -32,9 +32,9 @@ public:
     int drop(const Shape& shape, int anchor) noexcept;
 
 private:
-    explicit PlainBoard(uint64_t filled) noexcept : filled_(filled) {}
+    explicit PlainBoard(uint64_t filled) noexcept : _filled(filled) {}
 
-    uint64_t filled_ = 0;
+    uint64_t _filled = 0;
 };
 
 } // namespace tess::rules

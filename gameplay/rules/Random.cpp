@@ -8,8 +8,8 @@ void Random::seedRandom(long seed) noexcept { srand48(seed); }
 
 long Random::next()
 {
-    if (!source_) return lrand48();
-    const long r = source_();
+    if (!_source) return lrand48();
+    const long r = _source();
     return r < 0 ? -(r + 1) : r;
 }
 

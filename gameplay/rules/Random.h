@@ -16,11 +16,11 @@ public:
 
     // A non-negative draw (lrand48, or the set source; a negative result of a source is folded).
     long next();
-    void setSource(Source source) { source_ = std::move(source); }
-    void clearSource() { source_ = nullptr; }
+    void setSource(Source source) { _source = std::move(source); }
+    void clearSource() { _source = nullptr; }
 
 private:
-    Source source_;
+    Source _source;
 };
 
 } // namespace tess::rules

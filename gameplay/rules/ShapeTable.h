@@ -42,10 +42,7 @@ public:
     // The shape for an id; the single cell for any id not in the table.
     static const Shape& get(int32_t shapeId) noexcept;
     // Block::getBlockIndexList: the (dx, dy) list, anchor (0, 0) first.
-    static std::span<const CellOffset> getBlockIndexList(int32_t shapeId) noexcept
-    {
-        return get(shapeId).offsets();
-    }
+    static std::span<const CellOffset> getBlockIndexList(int32_t shapeId) noexcept { return get(shapeId).offsets(); }
     static bool contains(int32_t shapeId) noexcept;
 
     // Bit x * 8 + y is set when the shape fits with its anchor on (x, y), given `acceptMask`

@@ -25,30 +25,30 @@ public:
     void begin(const DealRecord& record) noexcept;
     // Makes at most `budget` placements more; true once the finding is known.
     bool step(int64_t budget) noexcept;
-    WayOutFinding finding() const noexcept { return finding_; }
+    WayOutFinding finding() const noexcept { return _finding; }
 
     // Whether the record began at the deal (else at a resumed or changed position).
-    bool fromDeal() const noexcept { return fromDeal_; }
+    bool fromDeal() const noexcept { return _fromDeal; }
     // The replay: from this position, these moves in order (the player's before the last, then
     // the solver's); empty when there was no way out.
-    const Board& startBoard() const noexcept { return startBoard_; }
-    const Tray& startTray() const noexcept { return startTray_; }
-    const FixedList<WayOutMove, 3>& replay() const noexcept { return replay_; }
+    const Board& startBoard() const noexcept { return _startBoard; }
+    const Tray& startTray() const noexcept { return _startTray; }
+    const FixedList<WayOutMove, 3>& replay() const noexcept { return _replay; }
 
 private:
     enum class Phase : uint8_t { BeforeLastMove, FromDeal, Done };
 
     void finish(WayOutFinding finding, const WayOutResult& found) noexcept;
 
-    Board startBoard_;
-    Tray startTray_;
-    FixedList<WayOutMove, 3> earlierMoves_;
-    WayOutSolver solver_;
-    FixedList<WayOutMove, 3> replay_;
-    Phase phase_ = Phase::Done;
-    WayOutFinding finding_ = WayOutFinding::None;
-    bool fromDeal_ = false;
-    bool searchedBeforeLastMove_ = false;
+    Board _startBoard;
+    Tray _startTray;
+    FixedList<WayOutMove, 3> _earlierMoves;
+    WayOutSolver _solver;
+    FixedList<WayOutMove, 3> _replay;
+    Phase _phase = Phase::Done;
+    WayOutFinding _finding = WayOutFinding::None;
+    bool _fromDeal = false;
+    bool _searchedBeforeLastMove = false;
 };
 
 } // namespace tess::rules

@@ -36,9 +36,9 @@ uint8_t enabledSlots(const Tray& tray) noexcept
 namespace detail {
 
 template <class State>
-TraySearch<State>::TraySearch(const State& start, const Tray& tray) noexcept : pieces_(tray)
+TraySearch<State>::TraySearch(const State& start, const Tray& tray) noexcept : _pieces(tray)
 {
-    Frame& root = frames_[0];
+    Frame& root = _frames[0];
     root.state = start;
     root.accept = acceptMaskOf(start);
     root.remaining = enabledSlots(tray);
@@ -51,10 +51,11 @@ bool TraySearch<State>::nextPiece(Frame& frame) const noexcept
 {
     for (int slot = frame.slot + 1; slot < 3; ++slot) {
         if (!(frame.remaining >> slot & 1u)) continue;
-        const Shape* shape = pieces_[static_cast<std::size_t>(slot)].shape();
+        const Shape* shape = _pieces[static_cast<std::size_t>(slot)].shape();
         bool seen = false;
         for (int earlier = 0; earlier < slot; ++earlier)
-            seen = seen || ((frame.remaining >> earlier & 1u) && pieces_[static_cast<std::size_t>(earlier)].shape() == shape);
+            seen = seen ||
+                   ((frame.remaining >> earlier & 1u) && _pieces[static_cast<std::size_t>(earlier)].shape() == shape);
         if (seen) continue;
         frame.slot = static_cast<int8_t>(slot);
         frame.anchors = ShapeTable::fitMask(*shape, frame.accept);
@@ -69,7 +70,7 @@ void TraySearch<State>::finish(WayOutResult& result, int placed) const noexcept
     result.verdict = WayOutVerdict::WayOut;
     result.moves.clear();
     for (int d = 0; d < placed; ++d) {
-        const Frame& f = frames_[static_cast<std::size_t>(d)];
+        const Frame& f = _frames[static_cast<std::size_t>(d)];
         result.moves.push_back(WayOutMove{f.slot, static_cast<int8_t>(f.anchor / Board::kSize),
                                           static_cast<int8_t>(f.anchor % Board::kSize)});
     }
@@ -79,38 +80,38 @@ template <class State>
 void TraySearch<State>::run(int64_t budget, WayOutResult& result) noexcept
 {
     while (result.verdict == WayOutVerdict::Searching) {
-        Frame& f = frames_[static_cast<std::size_t>(depth_)];
+        Frame& f = _frames[static_cast<std::size_t>(_depth)];
         if (f.remaining == 0) {
-            finish(result, depth_);
+            finish(result, _depth);
             return;
         }
         if (f.anchors == 0) {
             if (nextPiece(f)) continue;
-            if (depth_ == 0) {
+            if (_depth == 0) {
                 result.verdict = WayOutVerdict::NoWayOut;
                 return;
             }
-            --depth_;
+            --_depth;
             continue;
         }
         const int anchor = std::countr_zero(f.anchors);
         f.anchor = static_cast<int8_t>(anchor);
         // The last piece needs only to fit: whatever it clears, the tray is then empty.
         if (std::has_single_bit(f.remaining)) {
-            finish(result, depth_ + 1);
+            finish(result, _depth + 1);
             return;
         }
         if (budget-- <= 0) return;
         f.anchors &= f.anchors - 1;
-        Frame& child = frames_[static_cast<std::size_t>(depth_ + 1)];
-        const Piece& piece = pieces_[static_cast<std::size_t>(f.slot)];
+        Frame& child = _frames[static_cast<std::size_t>(_depth + 1)];
+        const Piece& piece = _pieces[static_cast<std::size_t>(f.slot)];
         play(child.state, f.state, piece, anchor);
         child.accept = acceptMaskOf(child.state);
         child.remaining = static_cast<uint8_t>(f.remaining & ~(1u << f.slot));
         child.slot = -1;
         child.anchors = 0;
         ++result.placements;
-        ++depth_;
+        ++_depth;
     }
 }
 
@@ -121,21 +122,20 @@ template class TraySearch<RulesState>;
 
 void WayOutSolver::begin(const Board& board, const Tray& tray) noexcept
 {
-    result_ = WayOutResult{};
+    _result = WayOutResult{};
     if (const std::optional<PlainBoard> plain = PlainBoard::from(board))
-        search_.emplace<detail::TraySearch<PlainBoard>>(*plain, tray);
-    else
-        search_.emplace<detail::TraySearch<detail::RulesState>>(detail::RulesState{board, {}}, tray);
+        _search.emplace<detail::TraySearch<PlainBoard>>(*plain, tray);
+    else _search.emplace<detail::TraySearch<detail::RulesState>>(detail::RulesState{board, {}}, tray);
 }
 
 bool WayOutSolver::step(int64_t budget) noexcept
 {
-    if (std::holds_alternative<std::monostate>(search_)) return true; // nothing was asked
+    if (std::holds_alternative<std::monostate>(_search)) return true; // nothing was asked
     std::visit(
         [&](auto& search) {
-            if constexpr (!std::is_same_v<std::decay_t<decltype(search)>, std::monostate>) search.run(budget, result_);
+            if constexpr (!std::is_same_v<std::decay_t<decltype(search)>, std::monostate>) search.run(budget, _result);
         },
-        search_);
+        _search);
     return done();
 }
 
@@ -143,8 +143,7 @@ WayOutResult WayOutSolver::solve(const Board& board, const Tray& tray) noexcept
 {
     WayOutSolver solver;
     solver.begin(board, tray);
-    while (!solver.step(INT64_MAX)) {
-    }
+    while (!solver.step(INT64_MAX)) {}
     return solver.result();
 }
 

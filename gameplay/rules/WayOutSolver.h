@@ -63,9 +63,9 @@ private:
     bool nextPiece(Frame& frame) const noexcept;
     void finish(WayOutResult& result, int placed) const noexcept;
 
-    Tray pieces_;
-    std::array<Frame, 4> frames_{};
-    int depth_ = 0;
+    Tray _pieces;
+    std::array<Frame, 4> _frames{};
+    int _depth = 0;
 };
 
 } // namespace detail
@@ -77,15 +77,15 @@ public:
     // Makes at most `budget` placements more; true once the verdict is known (or before any
     // begin, when there is nothing to search).
     bool step(int64_t budget) noexcept;
-    bool done() const noexcept { return result_.verdict != WayOutVerdict::Searching; }
-    const WayOutResult& result() const noexcept { return result_; }
+    bool done() const noexcept { return _result.verdict != WayOutVerdict::Searching; }
+    const WayOutResult& result() const noexcept { return _result; }
 
     // The whole search at once.
     static WayOutResult solve(const Board& board, const Tray& tray) noexcept;
 
 private:
-    std::variant<std::monostate, detail::TraySearch<PlainBoard>, detail::TraySearch<detail::RulesState>> search_;
-    WayOutResult result_;
+    std::variant<std::monostate, detail::TraySearch<PlainBoard>, detail::TraySearch<detail::RulesState>> _search;
+    WayOutResult _result;
 };
 
 } // namespace tess::rules

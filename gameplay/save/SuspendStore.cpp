@@ -20,8 +20,8 @@ std::string readTempData(int mode)
     const std::string path = SuspendStore::tempDataPath(mode);
     if (path.empty()) return {};
     eng::BackgroundWriter::getInstance()->settle(path);
-    const std::size_t size = (mode & GameScene::kModeStage) ? tess::suspend::kStageFileSize
-                                                             : tess::suspend::kClassicFileSize;
+    const std::size_t size =
+        (mode & GameScene::kModeStage) ? tess::suspend::kStageFileSize : tess::suspend::kClassicFileSize;
     std::string bytes;
     eng::FileUtils::readRegularFile(path, size, bytes);
     return bytes;
@@ -102,10 +102,7 @@ std::string SuspendStore::tempDataPath(int gameMode)
 }
 
 // Decoded, not just found: a file that cannot be restored must not lead to the resume question.
-bool SuspendStore::hasTempData(int gameMode)
-{
-    return !tempDataPath(gameMode).empty() && isUsable(gameMode);
-}
+bool SuspendStore::hasTempData(int gameMode) { return !tempDataPath(gameMode).empty() && isUsable(gameMode); }
 
 void SuspendStore::removeTempData(int gameMode)
 {

@@ -66,7 +66,8 @@ bool isMissionType(int32_t type)
 // Progress may run past a target, and colour progress is only ever compared with its target.
 bool stageFieldsValid(const StageRecord& r)
 {
-    if (!inRange(r.level, 1, kMaxStage) || !inRange(r.continueCount, 0, kMaxContinues) || r.blockLevel < 0) return false;
+    if (!inRange(r.level, 1, kMaxStage) || !inRange(r.continueCount, 0, kMaxContinues) || r.blockLevel < 0)
+        return false;
     if (!isMissionType(r.missionType) || r.missionTarget < 0 || r.missionProgress < 0) return false;
     for (int32_t t : r.colorTargets)
         if (t < 0) return false;

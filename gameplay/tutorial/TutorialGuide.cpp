@@ -121,7 +121,8 @@ void TutorialGuide::drawTutorialGuideBlock(GameScene& scene)
     switch (lesson->guide) {
     case GuideKind::None: return;
     case GuideKind::OnEmptySquares:
-        for (SquareIndex s : lesson->squares) scene.getCell(squareIndex(s))->addChild(pulsingGuide(kGuideImage), kCellImageZ);
+        for (SquareIndex s : lesson->squares)
+            scene.getCell(squareIndex(s))->addChild(pulsingGuide(kGuideImage), kCellImageZ);
         return;
     case GuideKind::OverImages:
         for (SquareIndex s : lesson->squares) {
@@ -181,7 +182,8 @@ bool TutorialGuide::interceptTouchBegan(GameScene& scene, eng::Vec2 position)
         if (ItemController* items = findPart<ItemController>(scene)) items->deleteItem().touchBegan(position);
     } else {
         Block* first = scene.getCandidate(0);
-        Block* held = touches(scene.getTouchArea(0), position) && first->isEnabledBlock() ? first : scene.getHeldBlock();
+        Block* held =
+            touches(scene.getTouchArea(0), position) && first->isEnabledBlock() ? first : scene.getHeldBlock();
         if (!held) return true;
         scene.holdBlock(held, position);
     }

@@ -74,10 +74,11 @@ void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
     attack->setOpacity(0);
     attack->setScale(0);
     scene.addChild(attack, kAttackEffectZ);
-    attack->runAction(eng::Sequence::create(
-        {eng::Spawn::create(eng::FadeTo::create(0.2f, 255), eng::ScaleTo::create(0.2f, 0.8f)),
-         eng::ScaleTo::create(0.1f, 0.3f), eng::MoveTo::create(0.3f, kEnemyCounter),
-         eng::Spawn::create(eng::FadeTo::create(0.2f, 0), eng::ScaleTo::create(0.2f, 1.0f)), eng::RemoveSelf::create()}));
+    attack->runAction(
+        eng::Sequence::create({eng::Spawn::create(eng::FadeTo::create(0.2f, 255), eng::ScaleTo::create(0.2f, 0.8f)),
+                               eng::ScaleTo::create(0.1f, 0.3f), eng::MoveTo::create(0.3f, kEnemyCounter),
+                               eng::Spawn::create(eng::FadeTo::create(0.2f, 0), eng::ScaleTo::create(0.2f, 1.0f)),
+                               eng::RemoveSelf::create()}));
 }
 
 void VersusMode::onGameoverPopup(GameScene&)

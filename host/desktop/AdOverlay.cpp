@@ -12,7 +12,7 @@ constexpr float kBorder = 4;
 struct AreaLook {
     const char* name;
     const char* title;
-    eng::Rect rect;  // design units, bottom-left origin
+    eng::Rect rect; // design units, bottom-left origin
     eng::Color4B fill;
     int z;
 };
@@ -50,8 +50,8 @@ eng::RefPtr<eng::Node> buildArea(const AreaLook& look, const std::string& text)
     frame->addChild(fill);
 
     const std::string body = text.empty() ? look.title : std::string(look.title) + "\n" + toValidUtf8(text);
-    auto label = eng::Label::createWithSystemFont(body, kFont, 24, eng::Size(inner.width - 24, 0),
-                                                  eng::TextHAlignment::CENTER);
+    auto label =
+        eng::Label::createWithSystemFont(body, kFont, 24, eng::Size(inner.width - 24, 0), eng::TextHAlignment::CENTER);
     if (label) {
         label->setPosition(size.width / 2, size.height / 2);
         frame->addChild(label);
@@ -67,15 +67,9 @@ AdOverlay::AdOverlay() : _root(eng::Node::create())
     _root->setContentSize(eng::Size(720, 1280));
 }
 
-AdOverlay::~AdOverlay()
-{
-    uninstall();
-}
+AdOverlay::~AdOverlay() { uninstall(); }
 
-void AdOverlay::install()
-{
-    eng::Director::getInstance()->setOverlayNode(_root.get());
-}
+void AdOverlay::install() { eng::Director::getInstance()->setOverlayNode(_root.get()); }
 
 void AdOverlay::uninstall()
 {
@@ -103,22 +97,10 @@ void AdOverlay::hide(Area area)
     _texts[i].clear();
 }
 
-bool AdOverlay::isShown(Area area) const
-{
-    return _areas[indexOf(area)] != nullptr;
-}
+bool AdOverlay::isShown(Area area) const { return _areas[indexOf(area)] != nullptr; }
 
-std::string AdOverlay::getText(Area area) const
-{
-    return _texts[indexOf(area)];
-}
+std::string AdOverlay::getText(Area area) const { return _texts[indexOf(area)]; }
 
-eng::Rect AdOverlay::getAreaRect(Area area)
-{
-    return kLooks[indexOf(area)].rect;
-}
+eng::Rect AdOverlay::getAreaRect(Area area) { return kLooks[indexOf(area)].rect; }
 
-const char* AdOverlay::getAreaName(Area area)
-{
-    return kLooks[indexOf(area)].name;
-}
+const char* AdOverlay::getAreaName(Area area) { return kLooks[indexOf(area)].name; }

@@ -4,8 +4,7 @@
 
 DesktopGdprHost::DesktopGdprHost(const std::string& country)
     : _country(DeviceLocale::fromEnvironment({}, country).country)
-{
-}
+{}
 
 DesktopGdprHost::~DesktopGdprHost() { uninstall(); }
 

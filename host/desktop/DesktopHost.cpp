@@ -34,17 +34,11 @@ bool hasFollowUp(const HostRequest& r) { return r.form == Form::Int || r.form ==
 } // namespace
 
 DesktopHost::DesktopHost(DesktopHostOptions options)
-    : _options(std::move(options)),
-      _locale(DeviceLocale::fromEnvironment(_options.language, _options.country)),
-      _log(_options.hostLogPath),
-      _service(dataPath(_options.dataDir, SandboxGameService::kFileName))
-{
-}
+    : _options(std::move(options)), _locale(DeviceLocale::fromEnvironment(_options.language, _options.country)),
+      _log(_options.hostLogPath), _service(dataPath(_options.dataDir, SandboxGameService::kFileName))
+{}
 
-DesktopHost::~DesktopHost()
-{
-    uninstall();
-}
+DesktopHost::~DesktopHost() { uninstall(); }
 
 void DesktopHost::install()
 {
@@ -79,10 +73,7 @@ void DesktopHost::showFor(Area area, const std::string& text, float seconds)
     later(AdOverlay::getAreaName(area), seconds, [this, area] { _overlay.hide(area); });
 }
 
-void DesktopHost::notice(const std::string& text)
-{
-    showFor(Area::Notice, text, _options.noticeTime);
-}
+void DesktopHost::notice(const std::string& text) { showFor(Area::Notice, text, _options.noticeTime); }
 
 void DesktopHost::openLink(const std::string& link)
 {
@@ -153,8 +144,9 @@ bool DesktopHost::handleGameService(const HostRequest& r)
     default: break;
     }
     // A signed-out phone drops these; the game sends them again after the next sign-in.
-    if (!_service.isSignedIn()) return r.code == MSG_CLOUD_SAVE || r.code == MSG_UNLOCK_ACHIEVEMENT ||
-                                       r.code == MSG_STEP_ACHIEVEMENT || r.code == MSG_SUBMIT_SCORE;
+    if (!_service.isSignedIn())
+        return r.code == MSG_CLOUD_SAVE || r.code == MSG_UNLOCK_ACHIEVEMENT || r.code == MSG_STEP_ACHIEVEMENT ||
+               r.code == MSG_SUBMIT_SCORE;
     switch (r.code) {
     case MSG_CLOUD_SAVE: _service.storeProfile(r.texts[0]); return true;
     case MSG_UNLOCK_ACHIEVEMENT: unlockAchievement(r.texts[0]); return true;

@@ -1,8 +1,8 @@
 #include "host/desktop/DesktopPromoHost.h"
 #include "core/GameSettings.h"
 #include "core/bridge/CrossBridge.h"
-#include "engine/director/Director.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "engine/director/Director.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ void DesktopPromoHost::deliverSettings()
                                          kPortrait);
     }
     if (!_options.moreFeedUrl.empty()) {
-        PromoEntryPoints::NativeMoreSet(kOsField, kImageType, _locale.country, appId, _options.moreFeedUrl, kPortrait, 0);
+        PromoEntryPoints::NativeMoreSet(kOsField, kImageType, _locale.country, appId, _options.moreFeedUrl, kPortrait,
+                                        0);
     }
 }
 

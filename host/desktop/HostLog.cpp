@@ -56,11 +56,20 @@ std::string HostLog::formatLine(const HostRequest& r)
     case Form::None: break;
     case Form::Int: appendInts(line, r, 1); break;
     case Form::Text: appendTexts(line, r, 1); break;
-    case Form::TextInt: appendTexts(line, r, 1); appendInts(line, r, 1); break;
-    case Form::TextIntInt: appendTexts(line, r, 1); appendInts(line, r, 2); break;
+    case Form::TextInt:
+        appendTexts(line, r, 1);
+        appendInts(line, r, 1);
+        break;
+    case Form::TextIntInt:
+        appendTexts(line, r, 1);
+        appendInts(line, r, 2);
+        break;
     case Form::ThreeTexts: appendTexts(line, r, 3); break;
     case Form::Bytes: appendBytes(line, r); break;
-    case Form::IntBytes: appendInts(line, r, 1); appendBytes(line, r); break;
+    case Form::IntBytes:
+        appendInts(line, r, 1);
+        appendBytes(line, r);
+        break;
     }
     return line;
 }

@@ -1,7 +1,7 @@
 #include "host/desktop/SandboxGameService.h"
-#include "core/util/JsonObject.h"
 #include <json/json.h>
 #include <memory>
+#include "core/util/JsonObject.h"
 #include "engine/io/FileUtils.h"
 
 namespace {
@@ -14,10 +14,7 @@ int readInt(const Json::Value& v, const char* key)
 
 } // namespace
 
-SandboxGameService::SandboxGameService(std::string path) : _path(std::move(path))
-{
-    load();
-}
+SandboxGameService::SandboxGameService(std::string path) : _path(std::move(path)) { load(); }
 
 void SandboxGameService::load()
 {
@@ -31,7 +28,8 @@ void SandboxGameService::load()
     for (const std::string& id : achievements.isObject() ? achievements.getMemberNames() : std::vector<std::string>{}) {
         const Json::Value& a = achievements[id];
         if (!a.isObject()) continue;
-        _achievements[id] = {a["unlocked"].isBool() && a["unlocked"].asBool(), readInt(a, "current"), readInt(a, "target")};
+        _achievements[id] = {a["unlocked"].isBool() && a["unlocked"].asBool(), readInt(a, "current"),
+                             readInt(a, "target")};
     }
     const Json::Value& scores = root["leaderboards"];
     for (const std::string& board : scores.isObject() ? scores.getMemberNames() : std::vector<std::string>{}) {

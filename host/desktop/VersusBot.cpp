@@ -17,8 +17,8 @@ constexpr std::uint32_t kSeedStep = 0x9E3779B9u;
 // Countries that have a flag image, and first names a player might show.
 constexpr std::array<std::string_view, 12> kNationals{"KR", "JP", "US", "DE", "FR", "BR",
                                                       "GB", "CA", "IT", "ES", "MX", "TH"};
-constexpr std::array<std::string_view, 12> kNames{"Mina", "Jonas", "Priya", "Kenji", "Lucia", "Omar",
-                                                  "Sofia", "Tariq", "Emma", "Diego", "Hana", "Lars"};
+constexpr std::array<std::string_view, 12> kNames{"Mina",  "Jonas", "Priya", "Kenji", "Lucia", "Omar",
+                                                  "Sofia", "Tariq", "Emma",  "Diego", "Hana",  "Lars"};
 
 eng::Scheduler* scheduler() { return eng::Director::getInstance()->getScheduler(); }
 
@@ -40,8 +40,7 @@ VersusBot::~VersusBot()
 
 void VersusBot::later(const char* key, float delay, std::function<void()> action)
 {
-    scheduler()->schedule([action = std::move(action)](float) { action(); }, this, 0, 0, delay, false,
-                          timerKey(key));
+    scheduler()->schedule([action = std::move(action)](float) { action(); }, this, 0, 0, delay, false, timerKey(key));
 }
 
 void VersusBot::cancelAll() { scheduler()->unscheduleAllForTarget(this); }

@@ -72,7 +72,10 @@ void JniCrossHost::sendAnalytics(const std::string& event, const std::string& js
     callTexts("cross_sendAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V", event, &json);
 }
 
-void JniCrossHost::setSubscribeTopic(const std::string& topic) { callTexts("cross_setSubscribeTopic", kOneText, topic); }
+void JniCrossHost::setSubscribeTopic(const std::string& topic)
+{
+    callTexts("cross_setSubscribeTopic", kOneText, topic);
+}
 
 void JniCrossHost::setUnsubscribeTopic(const std::string& topic)
 {

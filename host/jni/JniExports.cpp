@@ -1,12 +1,12 @@
 // The native methods of the host class, exported under the names the JVM looks up, and the
 // load hook that puts the JNI host behind the bridge.
 #include <jni.h>
-#include "core/bridge/HostBridge.h"
 #include "core/bridge/CrossBridge.h"
 #include "core/bridge/GdprBridge.h"
+#include "core/bridge/HostBridge.h"
 #include "core/bridge/NativeEntryPoints.h"
-#include "host/jni/JniGdprHost.h"
 #include "host/jni/JniCrossHost.h"
+#include "host/jni/JniGdprHost.h"
 #include "host/jni/JniHost.h"
 #include "host/jni/JniText.h"
 

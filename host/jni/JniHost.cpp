@@ -105,9 +105,7 @@ void JniHost::callSend(JNIEnv* e, jmethodID method, const HostRequest& r) const
                                 toJavaString(e, r.texts[2]));
         break;
     case Form::Bytes: e->CallStaticVoidMethod(_class, method, code, toJavaBytes(e, r.bytes)); break;
-    case Form::IntBytes:
-        e->CallStaticVoidMethod(_class, method, code, jint{r.ints[0]}, toJavaBytes(e, r.bytes));
-        break;
+    case Form::IntBytes: e->CallStaticVoidMethod(_class, method, code, jint{r.ints[0]}, toJavaBytes(e, r.bytes)); break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include <jni.h>
 #include <cstdint>
+#include <jni.h>
 #include <string>
 #include <vector>
 

@@ -1,8 +1,8 @@
 // The native methods of the more-games and cross-promotion host classes, exported under the
 // names the JVM looks up.
 #include <jni.h>
-#include "host/jni/JniText.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "host/jni/JniText.h"
 
 extern "C" {
 

@@ -3,11 +3,21 @@
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    const auto r = parseCommandLine({"--data-dir", "/tmp/d", "--res-dir", "/r", "--lang", "ko", "--country", "DE",
-                                     "--seed", "1234", "--window-scale", "0.5", "--headless", "--script", "s.txt",
-                                     "--screenshot", "o.png", "--host-log", "h.log", "--frame-log", "f.csv", "--gdpr-server",
-                                     "http://g", "--cross-feed", "http://c", "--more-feed", "http://m", "--dev", "--help",
-                                     "--whole-window"});
+    const auto r = parseCommandLine({"--data-dir",     "/tmp/d",
+                                     "--res-dir",      "/r",
+                                     "--lang",         "ko",
+                                     "--country",      "DE",
+                                     "--seed",         "1234",
+                                     "--window-scale", "0.5",
+                                     "--headless",     "--script",
+                                     "s.txt",          "--screenshot",
+                                     "o.png",          "--host-log",
+                                     "h.log",          "--frame-log",
+                                     "f.csv",          "--gdpr-server",
+                                     "http://g",       "--cross-feed",
+                                     "http://c",       "--more-feed",
+                                     "http://m",       "--dev",
+                                     "--help",         "--whole-window"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -45,7 +55,8 @@ TEST(CommandLine, RejectsWhatItCannotUse)
         {{"--stage", "7th"}, "--stage needs a stage from 1 to 1000, not 7th"},
         {{"--dev", "--versus"}, "give only one of --dev, --stage, --classic and --versus"},
         {{"--classic", "--stage", "3"}, "give only one of --dev, --stage, --classic and --versus"},
-        {{"--versus-server", "http://a:4222"}, "--versus-server: only nats:// and tls:// servers are accepted: \"http://a:4222\""},
+        {{"--versus-server", "http://a:4222"},
+         "--versus-server: only nats:// and tls:// servers are accepted: \"http://a:4222\""},
     };
     for (const auto& c : cases) EXPECT_EQ(parseCommandLine(c.args).error, c.error);
 }
@@ -75,7 +86,8 @@ TEST(CommandLine, VersusServersAreACheckedListAndImplyRealTime)
 {
     EXPECT_FALSE(parseCommandLine({}).options.realtime);
     EXPECT_TRUE(parseCommandLine({"--realtime"}).options.realtime);
-    const auto r = parseCommandLine({"--versus-server", "nats://127.0.0.1:4222,tls://game.example:4443", "--versus-name", "Kim"});
+    const auto r =
+        parseCommandLine({"--versus-server", "nats://127.0.0.1:4222,tls://game.example:4443", "--versus-name", "Kim"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.versusServers, (std::vector<std::string>{"nats://127.0.0.1:4222", "tls://game.example:4443"}));
     EXPECT_EQ(r.options.versusName, "Kim");

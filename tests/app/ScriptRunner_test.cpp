@@ -11,8 +11,16 @@ namespace {
 // Advances the Director by hand and remembers what was asked of it.
 class FakeDriver : public FrameDriver {
 public:
-    void advanceFrame() override { ++frames; Director::getInstance()->mainLoop(1.0f / 60); }
-    bool saveScreenshot(const std::string& path) override { shots.push_back(path); return path != "bad.png"; }
+    void advanceFrame() override
+    {
+        ++frames;
+        Director::getInstance()->mainLoop(1.0f / 60);
+    }
+    bool saveScreenshot(const std::string& path) override
+    {
+        shots.push_back(path);
+        return path != "bad.png";
+    }
     float frameSeconds() const override { return 1.0f / 60; }
     bool isEnding() const override { return Director::getInstance()->isEnding(); }
     int frames = 0;
@@ -26,7 +34,10 @@ protected:
     {
         EngineFixture::SetUp();
         auto touch = EventListenerTouchOneByOne::create();
-        touch->onTouchBegan = [this](Touch* t, Event*) { note("began", t); return true; };
+        touch->onTouchBegan = [this](Touch* t, Event*) {
+            note("began", t);
+            return true;
+        };
         touch->onTouchMoved = [this](Touch* t, Event*) { note("moved", t); };
         touch->onTouchEnded = [this](Touch* t, Event*) { note("ended", t); };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
@@ -65,7 +76,8 @@ TEST_F(ScriptRunnerTest, WaitAdvancesWholeFramesOfTheFrameInterval)
 
 TEST_F(ScriptRunnerTest, AFailedScreenshotStopsTheRunNamingTheLine)
 {
-    EXPECT_EQ(play("screenshot a.png\n\nscreenshot bad.png\ntap 1 1\n"), "line 3: could not write the screenshot bad.png");
+    EXPECT_EQ(play("screenshot a.png\n\nscreenshot bad.png\ntap 1 1\n"),
+              "line 3: could not write the screenshot bad.png");
     EXPECT_EQ(driver.shots, (std::vector<std::string>{"a.png", "bad.png"}));
     EXPECT_TRUE(log.empty());
 }

@@ -20,7 +20,7 @@ TEST(Script, ReadsEveryCommandAndSkipsCommentsAndBlankLines)
                                        "host 36 2\n");
     ASSERT_EQ(s.error, "");
     ASSERT_EQ(s.commands.size(), 11u);
-    const Kind kinds[] = {Kind::Wait, Kind::TouchDown, Kind::TouchMove, Kind::TouchUp, Kind::Tap,
+    const Kind kinds[] = {Kind::Wait, Kind::TouchDown, Kind::TouchMove, Kind::TouchUp,    Kind::Tap,
                           Kind::Drag, Kind::Key,       Kind::Key,       Kind::Screenshot, Kind::Dump};
     for (size_t i = 0; i < 10; ++i) EXPECT_EQ(s.commands[i].kind, kinds[i]) << i;
     EXPECT_EQ(s.commands[0].line, 2);

@@ -114,13 +114,13 @@ private:
             const char* name;
             int w, h;
         } art[] = {
-            {"res/gdpr/board.webp", 640, 680},        {"res/gdpr/title_gdpr.webp", 440, 64},
-            {"res/gdpr/title_notice.webp", 440, 64},  {"res/gdpr/content_gdpr.webp", 560, 250},
+            {"res/gdpr/board.webp", 640, 680},          {"res/gdpr/title_gdpr.webp", 440, 64},
+            {"res/gdpr/title_notice.webp", 440, 64},    {"res/gdpr/content_gdpr.webp", 560, 250},
             {"res/gdpr/content_notice.webp", 560, 250}, {"res/gdpr/bt_close.webp", 70, 70},
-            {"res/gdpr/learnmore.webp", 170, 44},     {"res/gdpr/bt_agree_a.webp", 360, 100},
-            {"res/gdpr/bt_agree_b.webp", 250, 96},    {"res/gdpr/bt_disagree.webp", 250, 96},
-            {"res/gdpr/bt_yes.webp", 250, 96},        {"res/gdpr/bt_no.webp", 250, 96},
-            {"res/gdpr/loading.webp", 96, 96},        {"res/agree/popup.png", 60, 60},
+            {"res/gdpr/learnmore.webp", 170, 44},       {"res/gdpr/bt_agree_a.webp", 360, 100},
+            {"res/gdpr/bt_agree_b.webp", 250, 96},      {"res/gdpr/bt_disagree.webp", 250, 96},
+            {"res/gdpr/bt_yes.webp", 250, 96},          {"res/gdpr/bt_no.webp", 250, 96},
+            {"res/gdpr/loading.webp", 96, 96},          {"res/agree/popup.png", 60, 60},
             {"res/agree/notice_check_00.png", 260, 70}, {"res/agree/notice_check_01.png", 70, 60},
         };
         for (const auto& image : art) {

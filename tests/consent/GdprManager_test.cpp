@@ -27,9 +27,10 @@ protected:
     void writeSettings(const std::string& serverUrl, const std::string& detailsPage)
     {
         std::string json = R"({"achievements": [)";
-        for (int i = 0; i < GameSettings::kAchievementCount; ++i) json += (i ? ",\"a" : "\"a") + std::to_string(i) + "\"";
-        json += R"(], "leaderboards": ["b0", "b1", "b2"], "store_package": "pkg", "consent": {"server": ")" + serverUrl +
-                R"(", "details_page": ")" + detailsPage + R"("}})";
+        for (int i = 0; i < GameSettings::kAchievementCount; ++i)
+            json += (i ? ",\"a" : "\"a") + std::to_string(i) + "\"";
+        json += R"(], "leaderboards": ["b0", "b1", "b2"], "store_package": "pkg", "consent": {"server": ")" +
+                serverUrl + R"(", "details_page": ")" + detailsPage + R"("}})";
         ASSERT_TRUE(GameSettings::getInstance()->loadText(json));
     }
 
@@ -43,7 +44,7 @@ TEST_F(GdprManagerTest, DeviceCountryDecidesWithoutAsking)
         bool inQuestion;
         bool storedCheckOn;
     } cases[] = {
-        {"DE", true, true}, {"de", true, true}, {"Deu", true, true}, {"NO", true, true}, {"gb", true, true},
+        {"DE", true, true},   {"de", true, true},   {"Deu", true, true}, {"NO", true, true},   {"gb", true, true},
         {"US", false, false}, {"KR", false, false}, {"D", false, false}, {"TR", false, false},
     };
     for (const auto& c : cases) {

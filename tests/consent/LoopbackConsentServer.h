@@ -1,13 +1,13 @@
 #pragma once
 #include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include "consent/ConsentServer.h"
 
 // A consent server on 127.0.0.1 whose answer depends on the first path segment: the server URL

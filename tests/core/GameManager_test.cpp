@@ -96,8 +96,7 @@ TEST_F(GameManagerTest, ModeMaskAndVersusFields)
         int mode, mask;
         bool expected;
     };
-    for (const Case c : {Case{1, 4, false}, Case{2, 4, false}, Case{4, 4, true}, Case{3, 2, true},
-                         Case{0, 7, false}}) {
+    for (const Case c : {Case{1, 4, false}, Case{2, 4, false}, Case{4, 4, true}, Case{3, 2, true}, Case{0, 7, false}}) {
         gm.setGameMode(c.mode);
         EXPECT_EQ(gm.isCorrectMode(c.mask), c.expected) << c.mode << " & " << c.mask;
     }

@@ -16,7 +16,7 @@ namespace {
 
 const std::string kBuildDir = TESS_BUILD_DIR "/";
 const std::vector<std::string> kLanguages = {"en", "ko", "ja", "zhs", "zht", "de", "it", "es",
-                                             "fr", "in", "pt", "vi", "tr", "th", "ru", "hi"};
+                                             "fr", "in", "pt", "vi",  "tr",  "th", "ru", "hi"};
 
 // Images placed left to right in rows on a grey sheet of the screen's size.
 class Sheet {
@@ -32,7 +32,8 @@ public:
         if (_y + h > kMaxHeight && _y > 0) return false;
         if (_y + h > _height) grow(_y + h);
         for (int row = 0; row < h && _x + w <= _width; ++row)
-            for (int col = 0; col < w; ++col) blend(&rgba[(static_cast<size_t>(row) * w + col) * 4], _x + col, _y + row);
+            for (int col = 0; col < w; ++col)
+                blend(&rgba[(static_cast<size_t>(row) * w + col) * 4], _x + col, _y + row);
         _x += w + kGap;
         _rowHeight = std::max(_rowHeight, h);
         return true;
@@ -94,8 +95,8 @@ TEST_P(ImageCaptionsTest, EveryCaptionFitsItsRoomAndComesFromTheLanguagesTable)
         }
         std::vector<uint8_t> rgba;
         int width = 0, height = 0;
-        ASSERT_TRUE(eng::TextureCache::decodeImage(eng::FileUtils::getInstance()->getDataFromFile(path), rgba, width,
-                                                   height))
+        ASSERT_TRUE(
+            eng::TextureCache::decodeImage(eng::FileUtils::getInstance()->getDataFromFile(path), rgba, width, height))
             << path;
         EXPECT_TRUE(captions->paint(path, rgba, width, height)) << language << " " << path;
         if (!sheets.back().add(rgba, width, height)) sheets.emplace_back().add(rgba, width, height);

@@ -124,7 +124,8 @@ TEST_F(PlayerInfoTest, DamagedFilesKeepTheProfile)
         {"short header", good.substr(0, 5)},
         {"text cut short", good.substr(0, 20)},
         {"checksum mismatch", flipped},
-        {"checksum wrong by one", good.substr(0, good.size() - 8) + le64(PlayerInfo::checksum(R"({"version": 3, "gold": 777})") + 1)},
+        {"checksum wrong by one",
+         good.substr(0, good.size() - 8) + le64(PlayerInfo::checksum(R"({"version": 3, "gold": 777})") + 1)},
         {"huge stored length", le64(~0ull) + good.substr(8)},
         {"length one past the file", le64(good.size() - 7) + good.substr(8)},
         {"not JSON", PlayerInfo::encodeFile(notJson)},
@@ -292,11 +293,14 @@ TEST_F(PlayerInfoTest, SpecialFilesAreRefusedWithoutBlocking)
     };
     const Case cases[] = {
         {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
-        {"link to /dev/urandom", [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); }},
-        {"link to a /proc file", [](const std::string& path) { std::filesystem::create_symlink("/proc/self/status", path); }},
+        {"link to /dev/urandom",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/urandom", path); }},
+        {"link to a /proc file",
+         [](const std::string& path) { std::filesystem::create_symlink("/proc/self/status", path); }},
         {"link to /dev/zero", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
         {"folder", [](const std::string& path) { std::filesystem::create_directory(path); }},
-        {"100 MB", [](const std::string& path) {
+        {"100 MB",
+         [](const std::string& path) {
              std::ofstream(path).close();
              std::filesystem::resize_file(path, 100u << 20);
          }},
@@ -337,28 +341,49 @@ TEST_F(PlayerInfoTest, SetterRules)
         bool uploads;
     };
     const Case cases[] = {
-        {"use agree", [](PlayerInfo& p) { p.setUseAgree(); }, [](const PlayerInfo& p) { return int{p.isUseAgree()}; }, 1, true, false},
-        {"sound same", [](PlayerInfo& p) { p.setSound(true); }, [](const PlayerInfo& p) { return int{p.isSoundOn()}; }, 1, false, false},
-        {"sound off", [](PlayerInfo& p) { p.setSound(false); }, [](const PlayerInfo& p) { return int{p.isSoundOn()}; }, 0, true, false},
-        {"play count", [](PlayerInfo& p) { p.setPlayCount(3); }, [](const PlayerInfo& p) { return p.getPlayCount(); }, 3, true, false},
-        {"review same", [](PlayerInfo& p) { p.setReviewCount(2); }, [](const PlayerInfo& p) { return p.getReviewCount(); }, 2, false, false},
-        {"review lower", [](PlayerInfo& p) { p.setReviewCount(1); }, [](const PlayerInfo& p) { return p.getReviewCount(); }, 1, true, false},
-        {"attendance count lower", [](PlayerInfo& p) { p.setAttendanceCount(-1); }, [](const PlayerInfo& p) { return p.getAttendanceCount(); }, 0, false, false},
-        {"attendance count", [](PlayerInfo& p) { p.setAttendanceCount(2); }, [](const PlayerInfo& p) { return p.getAttendanceCount(); }, 2, true, false},
-        {"attendance day lower", [](PlayerInfo& p) { p.setAttendanceDay(-5); }, [](const PlayerInfo& p) { return p.getAttendanceDay(); }, 0, false, false},
-        {"attendance day", [](PlayerInfo& p) { p.setAttendanceDay(9); }, [](const PlayerInfo& p) { return p.getAttendanceDay(); }, 9, true, false},
-        {"clear level", [](PlayerInfo& p) { p.setClearLevel(4); }, [](const PlayerInfo& p) { return p.getClearLevel(); }, 4, true, true},
-        {"clear level lower", [](PlayerInfo& p) { p.setClearLevel(-4); }, [](const PlayerInfo& p) { return p.getClearLevel(); }, 0, false, false},
-        {"lose", [](PlayerInfo& p) { p.setLoseCount(1); }, [](const PlayerInfo& p) { return p.getLoseCount(); }, 1, true, true},
-        {"lose same", [](PlayerInfo& p) { p.setLoseCount(0); }, [](const PlayerInfo& p) { return p.getLoseCount(); }, 0, false, false},
-        {"reward", [](PlayerInfo& p) { p.setReward(30); }, [](const PlayerInfo& p) { return p.getReward(); }, 30, true, true},
+        {"use agree", [](PlayerInfo& p) { p.setUseAgree(); }, [](const PlayerInfo& p) { return int{p.isUseAgree()}; },
+         1, true, false},
+        {"sound same", [](PlayerInfo& p) { p.setSound(true); }, [](const PlayerInfo& p) { return int{p.isSoundOn()}; },
+         1, false, false},
+        {"sound off", [](PlayerInfo& p) { p.setSound(false); }, [](const PlayerInfo& p) { return int{p.isSoundOn()}; },
+         0, true, false},
+        {"play count", [](PlayerInfo& p) { p.setPlayCount(3); }, [](const PlayerInfo& p) { return p.getPlayCount(); },
+         3, true, false},
+        {"review same", [](PlayerInfo& p) { p.setReviewCount(2); },
+         [](const PlayerInfo& p) { return p.getReviewCount(); }, 2, false, false},
+        {"review lower", [](PlayerInfo& p) { p.setReviewCount(1); },
+         [](const PlayerInfo& p) { return p.getReviewCount(); }, 1, true, false},
+        {"attendance count lower", [](PlayerInfo& p) { p.setAttendanceCount(-1); },
+         [](const PlayerInfo& p) { return p.getAttendanceCount(); }, 0, false, false},
+        {"attendance count", [](PlayerInfo& p) { p.setAttendanceCount(2); },
+         [](const PlayerInfo& p) { return p.getAttendanceCount(); }, 2, true, false},
+        {"attendance day lower", [](PlayerInfo& p) { p.setAttendanceDay(-5); },
+         [](const PlayerInfo& p) { return p.getAttendanceDay(); }, 0, false, false},
+        {"attendance day", [](PlayerInfo& p) { p.setAttendanceDay(9); },
+         [](const PlayerInfo& p) { return p.getAttendanceDay(); }, 9, true, false},
+        {"clear level", [](PlayerInfo& p) { p.setClearLevel(4); },
+         [](const PlayerInfo& p) { return p.getClearLevel(); }, 4, true, true},
+        {"clear level lower", [](PlayerInfo& p) { p.setClearLevel(-4); },
+         [](const PlayerInfo& p) { return p.getClearLevel(); }, 0, false, false},
+        {"lose", [](PlayerInfo& p) { p.setLoseCount(1); }, [](const PlayerInfo& p) { return p.getLoseCount(); }, 1,
+         true, true},
+        {"lose same", [](PlayerInfo& p) { p.setLoseCount(0); }, [](const PlayerInfo& p) { return p.getLoseCount(); }, 0,
+         false, false},
+        {"reward", [](PlayerInfo& p) { p.setReward(30); }, [](const PlayerInfo& p) { return p.getReward(); }, 30, true,
+         true},
         {"gold", [](PlayerInfo& p) { p.setGold(-1); }, [](const PlayerInfo& p) { return p.getGold(); }, -1, true, true},
-        {"gold same", [](PlayerInfo& p) { p.setGold(0); }, [](const PlayerInfo& p) { return p.getGold(); }, 0, false, false},
-        {"item clear same", [](PlayerInfo& p) { p.setItemClear(2); }, [](const PlayerInfo& p) { return p.getItemClear(); }, 2, true, true},
-        {"item delete", [](PlayerInfo& p) { p.setItemDelete(0); }, [](const PlayerInfo& p) { return p.getItemDelete(); }, 0, true, true},
-        {"item shuffle same", [](PlayerInfo& p) { p.setItemShuffle(2); }, [](const PlayerInfo& p) { return p.getItemShuffle(); }, 2, true, true},
-        {"classic best", [](PlayerInfo& p) { p.setClassicBest(10); }, [](const PlayerInfo& p) { return p.getClassicBest(); }, 10, true, true},
-        {"classic best lower", [](PlayerInfo& p) { p.setClassicBest(-10); }, [](const PlayerInfo& p) { return p.getClassicBest(); }, 0, false, false},
+        {"gold same", [](PlayerInfo& p) { p.setGold(0); }, [](const PlayerInfo& p) { return p.getGold(); }, 0, false,
+         false},
+        {"item clear same", [](PlayerInfo& p) { p.setItemClear(2); },
+         [](const PlayerInfo& p) { return p.getItemClear(); }, 2, true, true},
+        {"item delete", [](PlayerInfo& p) { p.setItemDelete(0); },
+         [](const PlayerInfo& p) { return p.getItemDelete(); }, 0, true, true},
+        {"item shuffle same", [](PlayerInfo& p) { p.setItemShuffle(2); },
+         [](const PlayerInfo& p) { return p.getItemShuffle(); }, 2, true, true},
+        {"classic best", [](PlayerInfo& p) { p.setClassicBest(10); },
+         [](const PlayerInfo& p) { return p.getClassicBest(); }, 10, true, true},
+        {"classic best lower", [](PlayerInfo& p) { p.setClassicBest(-10); },
+         [](const PlayerInfo& p) { return p.getClassicBest(); }, 0, false, false},
     };
     for (const Case& c : cases) {
         player.commitSave();
@@ -437,9 +462,9 @@ TEST_F(PlayerInfoTest, AchievementsRepeatUntilTheHostConfirms)
     player.load(R"({"version": 2, "clear_level": 150, "classic_best": 2500, "win": 260})");
     host.requests.clear();
     const std::vector<std::string> all = {
-        "unlock ach1", "unlock ach2", "step ach6 150/500", "unlock ach7", "unlock ach8",
-        "step ach10 2500/10000", "unlock ach11", "unlock ach12", "unlock ach13", "step ach14 260/500",
-        "submit board1 150", "submit board2 2500", "submit board3 260",
+        "unlock ach1",           "unlock ach2",        "step ach6 150/500", "unlock ach7",  "unlock ach8",
+        "step ach10 2500/10000", "unlock ach11",       "unlock ach12",      "unlock ach13", "step ach14 260/500",
+        "submit board1 150",     "submit board2 2500", "submit board3 260",
     };
     player.checkAchievements();
     EXPECT_EQ(achievementCalls(host), all);
@@ -453,9 +478,9 @@ TEST_F(PlayerInfoTest, AchievementsRepeatUntilTheHostConfirms)
     player.callbackAchievement("ACH1");
     player.checkAchievements();
     const std::vector<std::string> rest = {
-        "unlock ach1", "step ach6 150/500", "unlock ach7", "unlock ach8", "step ach10 2500/10000",
-        "unlock ach11", "unlock ach12", "unlock ach13", "submit board1 150", "submit board2 2500",
-        "submit board3 260",
+        "unlock ach1",           "step ach6 150/500",  "unlock ach7",       "unlock ach8",
+        "step ach10 2500/10000", "unlock ach11",       "unlock ach12",      "unlock ach13",
+        "submit board1 150",     "submit board2 2500", "submit board3 260",
     };
     EXPECT_EQ(achievementCalls(host), rest);
 
@@ -475,7 +500,7 @@ TEST_F(PlayerInfoTest, ThresholdsAndWinCountTriggers)
     player.setWinCount(9);
     const std::vector<std::string> below = {
         "step ach6 9/500", "step ach10 499/10000", "step ach14 9/500",
-        "submit board1 9", "submit board2 499", "submit board3 9",
+        "submit board1 9", "submit board2 499",    "submit board3 9",
     };
     EXPECT_EQ(achievementCalls(host), below);
 

@@ -45,14 +45,19 @@ TEST_F(StringUtilTest, ParsesEntriesByteExactly)
         {"blanks and line breaks around values", "[A] one\n[B]\n two \n", {{"A", "one"}, {"B", "two"}}},
         {"later key wins", "[K]first[K]second", {{"K", "second"}}},
         {"byte-order mark before the first entry", "\xEF\xBB\xBF[A]x", {{"A", "x"}}},
-        {"0xFD ends the text", "[A]ab\xFD" "cd[B]y", {{"A", "ab"}, {"B", fail}}},
+        {"0xFD ends the text",
+         "[A]ab\xFD"
+         "cd[B]y",
+         {{"A", "ab"}, {"B", fail}}},
         {"NUL ends the text", "[A]ab\0cd[B]y"s, {{"A", "ab"}, {"B", fail}}},
         {"unclosed bracket ends the file", "[A]1[B 2[C]3", {{"A", "1"}, {"B", fail}, {"C", fail}}},
         {"text before the first entry", "junk ] here\n[A]1", {{"A", "1"}}},
         {"inner line breaks kept", "[M]\r\n line 1\n\tline 2 \r\n", {{"M", "line 1\n\tline 2"}}},
         {"trimmed key, empty value", "[ \tK \n]  \n[L]z", {{"K", ""}, {"L", "z"}}},
         {"value cannot hold a bracket", "[A]x]y[", {{"A", "x]y"}}},
-        {"multi-byte and stray bytes kept", "[\xED\x95\x9C]\xEA\xB8\x80 \x80\xFE", {{"\xED\x95\x9C", "\xEA\xB8\x80 \x80\xFE"}}},
+        {"multi-byte and stray bytes kept",
+         "[\xED\x95\x9C]\xEA\xB8\x80 \x80\xFE",
+         {{"\xED\x95\x9C", "\xEA\xB8\x80 \x80\xFE"}}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> keys;

@@ -103,9 +103,8 @@ void expectNothingCovered(const AppRunner& app, const std::vector<Screen>& scree
         }
         for (const Box& ad : ads)
             for (const Box& target : targets)
-                EXPECT_FALSE(ad.overlaps(target))
-                    << ad.what << " covers " << target.what << " at " << target.x << "," << target.y << " "
-                    << target.w << "x" << target.h;
+                EXPECT_FALSE(ad.overlaps(target)) << ad.what << " covers " << target.what << " at " << target.x << ","
+                                                  << target.y << " " << target.w << "x" << target.h;
     }
 }
 
@@ -151,8 +150,8 @@ TEST_F(AdCoverage, MenusStageAndClassicWithTheirPopups)
 // A versus match and its results, whose board-view button sits at the bottom edge.
 TEST_F(AdCoverage, VersusAndItsResults)
 {
-    const std::string script = AppRunner::script("open_versus.txt") +
-                               "dump versus.json\nwait 62\ndump versus_results.json\n";
+    const std::string script =
+        AppRunner::script("open_versus.txt") + "dump versus.json\nwait 62\ndump versus_results.json\n";
     ASSERT_EQ(app.run(script).exitCode, 0);
     expectNothingCovered(app, {
                                   {"versus.json", {kBanner}},

@@ -86,8 +86,10 @@ std::string AppRunner::script(const std::string& name)
 
 AppRunner::Args AppRunner::options(long seed, const Args& extra) const
 {
-    Args args{"--headless", "--data-dir", _relativeData ? "data" : path("data"), "--lang", "en", "--country", "US",
-              "--seed", std::to_string(seed), "--host-log", "host.log"};
+    Args args{"--headless", "--data-dir", _relativeData ? "data" : path("data"),
+              "--lang",     "en",         "--country",
+              "US",         "--seed",     std::to_string(seed),
+              "--host-log", "host.log"};
     args.insert(args.end(), extra.begin(), extra.end());
     return args;
 }

@@ -1,7 +1,7 @@
-#include <filesystem>
 #include <gtest/gtest.h>
-#include "tools/automation/BoardPlanner.h"
+#include <filesystem>
 #include "ReturningPlayer.h"
+#include "tools/automation/BoardPlanner.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include "AppRunner.h"
-#include "tools/automation/DumpTree.h"
 #include "ReturningPlayer.h"
+#include "tools/automation/DumpTree.h"
 
 namespace {
 

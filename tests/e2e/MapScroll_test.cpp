@@ -1,5 +1,5 @@
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include "ReturningPlayer.h"
 #include "SavedProfile.h"
 
@@ -74,9 +74,10 @@ TEST_F(MapScroll, PastTheTopEndSpringsBack)
     (*profile)["clear_level"] = 1000;
     ASSERT_TRUE(SavedProfile::write(app.dataFile("player"), *profile));
 
-    ASSERT_EQ(app.run("wait 4\ndump open.json\ndrag 360 900 360 500 0.5\nwait 0.1\ndump mid.json\nwait 1\ndump end.json")
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        app.run("wait 4\ndump open.json\ndrag 360 900 360 500 0.5\nwait 0.1\ndump mid.json\nwait 1\ndump end.json")
+            .exitCode,
+        0);
     EXPECT_EQ(scrollIn(app, "open.json"), kMapEnd);
     const float mid = scrollIn(app, "mid.json");
     EXPECT_LT(mid, kMapEnd);

@@ -1,7 +1,7 @@
 #pragma once
+#include <json/json.h>
 #include <optional>
 #include <string>
-#include <json/json.h>
 
 // SavedProfile: the player file in a data directory (text length, JSON text, checksum of its
 // bytes; both numbers 8 bytes little-endian), read to check progress and written to set up a

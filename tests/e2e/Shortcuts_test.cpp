@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include "AppRunner.h"
 #include "tools/automation/BoardPlanner.h"
 #include "tools/automation/DumpTree.h"

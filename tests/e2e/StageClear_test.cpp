@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "ReturningPlayer.h"
 #include "SavedProfile.h"
 #include "StagePlay.h"
@@ -42,8 +42,9 @@ TEST_F(StageClear, ScoreThenStoneStageClearedAndTheMapAdvances)
     StagePlay score(app, openStageFromMap(1) + kTutorialDrop);
     const AppRun run = clear(score);
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.logLines("MSG_SCREEN"), (std::vector<std::string>{"MSG_SCREEN 38 \"INTRO\"", "MSG_SCREEN 38 \"MAIN\"",
-                                                                    "MSG_SCREEN 38 \"STAGE\"", "MSG_SCREEN 38 \"MAIN\""}));
+    EXPECT_EQ(run.logLines("MSG_SCREEN"),
+              (std::vector<std::string>{"MSG_SCREEN 38 \"INTRO\"", "MSG_SCREEN 38 \"MAIN\"", "MSG_SCREEN 38 \"STAGE\"",
+                                        "MSG_SCREEN 38 \"MAIN\""}));
     const auto results = DumpTree::load(app.path("results.json"));
     ASSERT_TRUE(results);
     EXPECT_TRUE(results->has("GameoverPopup"));

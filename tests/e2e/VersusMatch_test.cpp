@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <sstream>
-#include "tools/automation/BoardPlanner.h"
 #include "ReturningPlayer.h"
+#include "tools/automation/BoardPlanner.h"
 
 namespace {
 
@@ -38,11 +38,13 @@ TEST_F(VersusMatch, CountdownAttacksBothWaysAndResults)
         ASSERT_TRUE(piece);
         const auto at = BoardPlanner::choose(board, *piece);
         ASSERT_TRUE(at);
-        ASSERT_TRUE(AppRunner::play(*session, BoardPlanner::dragLine(*piece, *at) + "\nwait 0.5")) << session->lastError();
+        ASSERT_TRUE(AppRunner::play(*session, BoardPlanner::dragLine(*piece, *at) + "\nwait 0.5"))
+            << session->lastError();
         board = BoardPlanner::place(board, *piece, at->col, at->row);
         ++planned;
     }
-    ASSERT_TRUE(AppRunner::play(*session, "wait 0.5\ndump attacked.json\nwait 62\ndump results.json\nscreenshot results.png"))
+    ASSERT_TRUE(
+        AppRunner::play(*session, "wait 0.5\ndump attacked.json\nwait 62\ndump results.json\nscreenshot results.png"))
         << session->lastError();
     const AppRun run = app.finish(*session);
     ASSERT_EQ(run.exitCode, 0);

@@ -38,10 +38,10 @@ TEST_F(AppDelegateTest, FirstScreenFollowsTermsThenConsentThenIntro)
         const char* first;
     };
     const Case cases[] = {
-        {"ko", false, "KR", true, "AgreeScene"}, {"KO-kr", false, "DE", true, "AgreeScene"},
-        {"ko", true, "KR", false, "IntroScene"}, {"ko", true, "DE", true, "GDPRScene"},
+        {"ko", false, "KR", true, "AgreeScene"},  {"KO-kr", false, "DE", true, "AgreeScene"},
+        {"ko", true, "KR", false, "IntroScene"},  {"ko", true, "DE", true, "GDPRScene"},
         {"en", false, "US", false, "IntroScene"}, {"en", false, "", false, "IntroScene"},
-        {"en", false, "FR", true, "GDPRScene"},  {"en", false, "", true, "GDPRScene"},
+        {"en", false, "FR", true, "GDPRScene"},   {"en", false, "", true, "GDPRScene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.language << " " << c.useAgree << " " << c.country << " " << c.gdprCheck);

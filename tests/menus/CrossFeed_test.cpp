@@ -27,9 +27,9 @@ TEST(CrossFeed, PushFeedCountryRules)
         const char *country, *allow, *deny;
         bool kept;
     } cases[] = {
-        {"null", "KR|JP", "empty", false}, {"kr", "KR|JP", "empty", true},   {"us", "empty", "US", false},
-        {"us", "all", "US", false},        {"us", "KR", "US", false},        {"kr", "KR", "KR", true},
-        {"", "empty", "empty", true},      {"null", "all", "", true},        {"jp", "KR||JP|", "empty", true},
+        {"null", "KR|JP", "empty", false}, {"kr", "KR|JP", "empty", true}, {"us", "empty", "US", false},
+        {"us", "all", "US", false},        {"us", "KR", "US", false},      {"kr", "KR", "KR", true},
+        {"", "empty", "empty", true},      {"null", "all", "", true},      {"jp", "KR||JP|", "empty", true},
     };
     for (const auto& c : cases) {
         Json::Value root;
@@ -59,7 +59,8 @@ TEST(CrossFeed, PushFeedSkipsOwnAppAndMissingFieldsAndReadsGating)
     EXPECT_EQ(feed->startPlayCount, 3);
     EXPECT_EQ(feed->execPlayCount, 2);
     // Field names come from the host; one the feed lacks reads as missing.
-    EXPECT_TRUE(CrossFeed::readPush(text(root), CrossFeed::PushReader{"com.me", "kr", "", "AOS_PACKAGE"})->entries.empty());
+    EXPECT_TRUE(
+        CrossFeed::readPush(text(root), CrossFeed::PushReader{"com.me", "kr", "", "AOS_PACKAGE"})->entries.empty());
 }
 
 TEST(CrossFeed, DenyAppIdWithATrailingBarIgnoresTheWholeFeed)

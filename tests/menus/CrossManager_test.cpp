@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 #include "core/GameClock.h"
-#include "menus/PromoArt.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "menus/PromoArt.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoImageCache.h"
 
@@ -53,7 +53,8 @@ TEST_F(CrossManagerTest, FirstUseCountsLaunchesAndReadsTheLocaleOnce)
     const struct {
         const char *country, *language;
         bool koreanCountry, koreanLanguage;
-    } cases[] = {{"KR", "ko", true, true}, {"kr_x", "KO_kr", true, true}, {"us", "en", false, false}, {"", "", false, false}};
+    } cases[] = {
+        {"KR", "ko", true, true}, {"kr_x", "KO_kr", true, true}, {"us", "en", false, false}, {"", "", false, false}};
     int launches = 0;
     for (const auto& c : cases) {
         crossHost.country = c.country;
@@ -129,8 +130,12 @@ TEST_F(CrossManagerTest, SwitchingDownloadsOffEmptiesTheQueueAndLaterFeedsQueueN
 TEST_F(CrossManagerTest, TheNotificationFeedIsAPostWithEscapedQuery)
 {
     manager()->setNotifyHost(server.origin());
-    server.serve(CrossManager::kNotifyPath, PromoServer::Reply{200,
-        R"({"notilist": [{"url": ")" + server.url("/n/one") + R"(", "id": "com.one"}, {"url": "empty", "id": "x"}]})", {}, {}});
+    server.serve(CrossManager::kNotifyPath,
+                 PromoServer::Reply{200,
+                                    R"({"notilist": [{"url": ")" + server.url("/n/one") +
+                                        R"(", "id": "com.one"}, {"url": "empty", "id": "x"}]})",
+                                    {},
+                                    {}});
     server.serve("/n/one.webp", promo_art::poster(60, 100, 1));
     crossHost.country = "null";
     restart();
@@ -149,7 +154,8 @@ TEST_F(CrossManagerTest, TheNotificationQueryCarriesTheSettings)
     manager()->setNotifyHost(server.origin());
     PromoEntryPoints::NativeCrossSet("AOS_PACKAGE", "webp", "IMG_720", 1, "com.me&x=1", "", 0);
     ASSERT_TRUE(settle());
-    EXPECT_EQ(server.lastTarget(), std::string(CrossManager::kNotifyPath) + "?os=aos&id=com.me%26x%3D1&country=us&screen=row");
+    EXPECT_EQ(server.lastTarget(),
+              std::string(CrossManager::kNotifyPath) + "?os=aos&id=com.me%26x%3D1&country=us&screen=row");
 }
 
 // Push feeds wait for their start launch, then show on arrivals 1, 1 + delay, 1 + 2 * delay, ...
@@ -244,11 +250,11 @@ TEST_F(CrossManagerTest, TopicCodesFollowTheLanguage)
 {
     const struct {
         const char *language, *code;
-    } cases[] = {{"ko", "ko"},     {"KO_kr", "ko"}, {"ja", "ja"},    {"zh_CN", "zh_cn"}, {"zh_TW", "zh_tw"},
-                 {"zh_HK", "zh_tw"}, {"zh-Hant", "zh_tw"}, {"zh-hk", "zh_tw"}, {"zh", "zh_cn"},  {"zhs", "zh_cn"},
-                 {"es", "es"},     {"ru", "ru"},    {"pt_BR", "pt"}, {"de", "de"},       {"fr", "fr"},
-                 {"it", "it"},     {"th", "th"},    {"in", "in"},    {"id", "in"},       {"vi", "vi"},
-                 {"hi", "hi"},     {"tr", "tr"},    {"nl", "en"},    {"", "en"}};
+    } cases[] = {{"ko", "ko"},       {"KO_kr", "ko"},      {"ja", "ja"},       {"zh_CN", "zh_cn"}, {"zh_TW", "zh_tw"},
+                 {"zh_HK", "zh_tw"}, {"zh-Hant", "zh_tw"}, {"zh-hk", "zh_tw"}, {"zh", "zh_cn"},    {"zhs", "zh_cn"},
+                 {"es", "es"},       {"ru", "ru"},         {"pt_BR", "pt"},    {"de", "de"},       {"fr", "fr"},
+                 {"it", "it"},       {"th", "th"},         {"in", "in"},       {"id", "in"},       {"vi", "vi"},
+                 {"hi", "hi"},       {"tr", "tr"},         {"nl", "en"},       {"", "en"}};
     for (const auto& c : cases) EXPECT_EQ(CrossManager::topicCodeFor(c.language), c.code) << c.language;
 }
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include "engine/nodes/LabelAtlas.h"
-#include "ui/Button.h"
 #include "menus/MenuFixture.h"
+#include "ui/Button.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ TEST(MainSceneNumbering, WindsLeftToRightOnEvenRowsAndBackOnOdd)
         int baseRow, row, column, stage;
     };
     const Case cases[] = {
-        {0, 0, 0, 1},   {0, 0, 4, 5},   {0, 1, 0, 10},     {0, 1, 4, 6},     {0, 2, 0, 11},
-        {2, 0, 0, 11},  {2, 0, 4, 15},  {2, 1, 0, 20},     {2, 1, 4, 16},    {192, 7, 0, 1000},
+        {0, 0, 0, 1},     {0, 0, 4, 5},     {0, 1, 0, 10},    {0, 1, 4, 6},     {0, 2, 0, 11},
+        {2, 0, 0, 11},    {2, 0, 4, 15},    {2, 1, 0, 20},    {2, 1, 4, 16},    {192, 7, 0, 1000},
         {192, 7, 4, 996}, {192, 0, 0, 961}, {101, 0, 2, 508}, {100, 3, 1, 519},
     };
     for (const Case& c : cases) {
@@ -70,8 +70,8 @@ TEST_F(MainSceneTest, OpensOnTheRowOfTheNextStage)
         int bottomLeftStage;
     };
     const Case cases[] = {
-        {0, 0, 0, 1}, {14, 2, 0, 11}, {964, 192, 0, 961}, {965, 192, -188, 961}, {999, 192, -764, 961},
-        {1000, 192, -764, 961},
+        {0, 0, 0, 1},          {14, 2, 0, 11},        {964, 192, 0, 961},
+        {965, 192, -188, 961}, {999, 192, -764, 961}, {1000, 192, -764, 961},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clearLevel);
@@ -203,7 +203,8 @@ TEST_F(MainSceneTest, TouchesOutsideTheWindowOrOnThePanelAreNotTheMaps)
 {
     ASSERT_NE(openMenu(0), nullptr);
     const std::pair<eng::Vec2, bool> cases[] = {
-        {{360, 100}, false}, {{360, 1100}, false}, {{150, 985}, false}, {{360, 985}, false}, {{360, 945}, true}, {{360, 140}, true},
+        {{360, 100}, false}, {{360, 1100}, false}, {{150, 985}, false},
+        {{360, 985}, false}, {{360, 945}, true},   {{360, 140}, true},
     };
     for (const auto& [at, taken] : cases) {
         down(at.x, at.y);

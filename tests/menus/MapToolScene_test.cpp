@@ -56,13 +56,8 @@ TEST_F(MapToolSceneTest, PaintingRuleOnlyLetsTheEraserTouchAnOccupiedSquare)
         Record before, after;
     } cases[] = {
         {2000, {0, 1}, {2000, 0}}, // the stone life counter is still 0
-        {3000, {0, 1}, {3000, 3}},
-        {2100, {0, 1}, {2100, 1}},
-        {700, {0, 1}, {700, 1}},
-        {2000, {300, 1}, {300, 1}},
-        {800, {3000, 3}, {3000, 3}},
-        {0, {2000, 4}, {0, 1}},
-        {0, {0, 1}, {0, 1}},
+        {3000, {0, 1}, {3000, 3}},   {2100, {0, 1}, {2100, 1}}, {700, {0, 1}, {700, 1}}, {2000, {300, 1}, {300, 1}},
+        {800, {3000, 3}, {3000, 3}}, {0, {2000, 4}, {0, 1}},    {0, {0, 1}, {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.brush);
@@ -244,7 +239,7 @@ TEST_F(MapToolSceneTest, LoadKeepsFieldsForZeroTargets)
     file.colorTargets = {0, 3, 0, 0, 0, 0, 0, 0};
     file.board[9] = {2100, 1};
     ASSERT_TRUE(eng::FileUtils::getInstance()->writeFileAtomically(MapToolScene::levelPath(5),
-                                                                    tess::rules::serializeLevelFile(file)));
+                                                                   tess::rules::serializeLevelFile(file)));
     editor->getScoreTargetBox()->setString("77");
     editor->getColorTargetBox(1)->setString("9");
     EXPECT_TRUE(editor->load());

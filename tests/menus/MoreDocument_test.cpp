@@ -49,7 +49,8 @@ TEST(MoreDocument, WrongTypesFallBackToDefaults)
     EXPECT_EQ(doc->rate, 10);
     EXPECT_TRUE(doc->decorUrls.empty());
     EXPECT_TRUE(doc->apps.empty());
-    const auto junk = MoreDocument::read(R"({"PACKAGE": [null, 3, "x", [], {"AOS_PACKAGE": 5, "IMG_URL": "u"}]})", reader());
+    const auto junk =
+        MoreDocument::read(R"({"PACKAGE": [null, 3, "x", [], {"AOS_PACKAGE": 5, "IMG_URL": "u"}]})", reader());
     ASSERT_TRUE(junk);
     EXPECT_TRUE(junk->apps.empty());
 }

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 #include "core/GameClock.h"
-#include "menus/MoreTestDocument.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "menus/MoreTestDocument.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoImageCache.h"
 
@@ -137,27 +137,38 @@ TEST_F(MoreManagerTest, BadRepliesLeaveTheScreenNotReady)
         const char* name;
         std::function<void(PromoServer&, Json::Value&)> spoil;
     } cases[] = {
-        {"garbage document", [](PromoServer& s, Json::Value&) { s.serve("/more/doc", "{\"RATE\": 10, \"PACKAGE\": [{"); }},
-        {"document 404", [](PromoServer& s, Json::Value&) { s.serve("/more/doc", PromoServer::Reply{404, "{}", {}, {}}); }},
-        {"document 500 with a good body", [](PromoServer& s, Json::Value& root) {
+        {"garbage document",
+         [](PromoServer& s, Json::Value&) { s.serve("/more/doc", "{\"RATE\": 10, \"PACKAGE\": [{"); }},
+        {"document 404",
+         [](PromoServer& s, Json::Value&) {
+             s.serve("/more/doc", PromoServer::Reply{404, "{}", {}, {}});
+         }},
+        {"document 500 with a good body",
+         [](PromoServer& s, Json::Value& root) {
              s.serve("/more/doc", PromoServer::Reply{500, MoreTestDocument::text(root), {}, {}});
          }},
-        {"huge document", [](PromoServer& s, Json::Value& root) {
+        {"huge document",
+         [](PromoServer& s, Json::Value& root) {
              root["PAD"] = std::string(2 * 1024 * 1024, ' ');
              s.serve("/more/doc", MoreTestDocument::text(root));
          }},
-        {"document redirected to a file", [](PromoServer& s, Json::Value&) {
+        {"document redirected to a file",
+         [](PromoServer& s, Json::Value&) {
              s.serve("/more/doc", PromoServer::Reply{200, {}, "file:///etc/hostname", {}});
          }},
-        {"an icon that is not an image", [](PromoServer& s, Json::Value&) { s.serve("/more/app5.png", "<html>oops</html>"); }},
-        {"a truncated background", [](PromoServer& s, Json::Value&) {
+        {"an icon that is not an image",
+         [](PromoServer& s, Json::Value&) { s.serve("/more/app5.png", "<html>oops</html>"); }},
+        {"a truncated background",
+         [](PromoServer& s, Json::Value&) {
              const std::string bg = promo_art::background(72, 128);
              s.serve("/more/bg_col.png", bg.substr(0, bg.size() - 40));
          }},
-        {"an icon 404", [](PromoServer& s, Json::Value&) { s.serve("/more/app2.png", PromoServer::Reply{404, {}, {}, {}}); }},
-        {"an icon on another scheme", [](PromoServer&, Json::Value& root) {
-             root["PACKAGE"][3]["IMG_URL"] = "file:///etc/hostname";
+        {"an icon 404",
+         [](PromoServer& s, Json::Value&) {
+             s.serve("/more/app2.png", PromoServer::Reply{404, {}, {}, {}});
          }},
+        {"an icon on another scheme",
+         [](PromoServer&, Json::Value& root) { root["PACKAGE"][3]["IMG_URL"] = "file:///etc/hostname"; }},
         {"a missing decoration", [](PromoServer&, Json::Value& root) { root.removeMember("MORE_IMG_URL"); }},
     };
     for (const auto& c : cases) {
@@ -166,10 +177,12 @@ TEST_F(MoreManagerTest, BadRepliesLeaveTheScreenNotReady)
         server.serve("/more/doc", MoreTestDocument::text(root));
         doc.serveImages(server);
         c.spoil(server, root);
-        if (std::string(c.name).find("document") == std::string::npos) server.serve("/more/doc", MoreTestDocument::text(root));
+        if (std::string(c.name).find("document") == std::string::npos)
+            server.serve("/more/doc", MoreTestDocument::text(root));
         deliver(server.url("/more/doc"));
         EXPECT_FALSE(manager()->isViewReady());
-        for (const std::string& name : cacheFiles()) EXPECT_TRUE(PromoImageCache::loads(dir.path() + "promo/" + name)) << name;
+        for (const std::string& name : cacheFiles())
+            EXPECT_TRUE(PromoImageCache::loads(dir.path() + "promo/" + name)) << name;
         MoreManager::reset();
         fs::remove_all(dir.path() + "promo");
     }
@@ -179,7 +192,8 @@ TEST_F(MoreManagerTest, ASlowDocumentDoesNotHoldTheFrameLoopAndStillCounts)
 {
     Json::Value root = doc.build(server);
     doc.serveImages(server);
-    server.serve("/more/doc", PromoServer::Reply{200, MoreTestDocument::text(root), {}, std::chrono::milliseconds(800)});
+    server.serve("/more/doc",
+                 PromoServer::Reply{200, MoreTestDocument::text(root), {}, std::chrono::milliseconds(800)});
     PromoEntryPoints::NativeMoreSet("AOS_PACKAGE", "png", "kr", "com.me", server.url("/more/doc"), 1, 0);
     const auto start = std::chrono::steady_clock::now();
     eng::HttpClient::getInstance()->poll();
@@ -213,8 +227,8 @@ TEST_F(MoreManagerTest, InvalidHostSettingsDoNothing)
         const char *os, *type, *app;
         std::string url;
     } cases[] = {
-        {"ANDROID", "png", "com.me", url}, {"AOS_PACKAGE", "jpg", "com.me", url},
-        {"AOS_PACKAGE", "PNG", "com.me", url}, {"AOS_PACKAGE", "png", "", url}, {"AOS_PACKAGE", "png", "com.me", ""},
+        {"ANDROID", "png", "com.me", url}, {"AOS_PACKAGE", "jpg", "com.me", url}, {"AOS_PACKAGE", "PNG", "com.me", url},
+        {"AOS_PACKAGE", "png", "", url},   {"AOS_PACKAGE", "png", "com.me", ""},
     };
     server.serve("/more/doc", MoreTestDocument::text(doc.build(server)));
     for (const auto& c : cases) PromoEntryPoints::NativeMoreSet(c.os, c.type, "kr", c.app, c.url, 1, 0);

@@ -1,10 +1,10 @@
 #include "menus/MoreScene.h"
 #include <gtest/gtest.h>
 #include "core/bridge/Message.h"
+#include "core/bridge/PromoEntryPoints.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MoreTestDocument.h"
-#include "core/bridge/PromoEntryPoints.h"
 #include "menus/PromoFixture.h"
 #include "menus/PromoScreen.h"
 #include "ui/Button.h"
@@ -23,11 +23,15 @@ protected:
         for (const std::string& p : installed) PromoEntryPoints::NativeInstallPackage(p);
         server.serve("/more/doc", MoreTestDocument::text(doc.build(server)));
         doc.serveImages(server);
-        PromoEntryPoints::NativeMoreSet("AOS_PACKAGE", "png", "kr", "com.me", server.url("/more/doc"), portrait ? 1 : 0, 0);
+        PromoEntryPoints::NativeMoreSet("AOS_PACKAGE", "png", "kr", "com.me", server.url("/more/doc"), portrait ? 1 : 0,
+                                        0);
         ASSERT_TRUE(settle());
         ASSERT_TRUE(MoreManager::getInstance()->isViewReady());
     }
-    static MoreScene* layerOf(eng::Scene* scene) { return dynamic_cast<MoreScene*>(scene->getChildren().front().get()); }
+    static MoreScene* layerOf(eng::Scene* scene)
+    {
+        return dynamic_cast<MoreScene*>(scene->getChildren().front().get());
+    }
 
     // The app-icon buttons: each is the only child button of an icon frame.
     static std::vector<Button*> iconButtons(MoreScene* layer)
@@ -52,10 +56,7 @@ protected:
     MoreTestDocument doc;
 };
 
-TEST_F(MoreSceneTest, NotReadyMeansNoScreen)
-{
-    EXPECT_EQ(MoreScene::createScene(), nullptr);
-}
+TEST_F(MoreSceneTest, NotReadyMeansNoScreen) { EXPECT_EQ(MoreScene::createScene(), nullptr); }
 
 TEST_F(MoreSceneTest, PortraitGridButtonsAndInstalledBadges)
 {

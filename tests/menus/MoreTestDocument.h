@@ -45,8 +45,10 @@ struct MoreTestDocument {
         server.serve("/more/play.png", promo_art::button(300, 110, {46, 204, 113, 255}, 0));
         server.serve("/more/close.png", promo_art::closeButton());
         static std::vector<std::string> icons;
-        while (static_cast<int>(icons.size()) < apps) icons.push_back(promo_art::icon(static_cast<int>(icons.size()), 150));
-        for (int i = 0; i < apps; ++i) server.serve("/more/app" + std::to_string(i) + ".png", icons[static_cast<size_t>(i)]);
+        while (static_cast<int>(icons.size()) < apps)
+            icons.push_back(promo_art::icon(static_cast<int>(icons.size()), 150));
+        for (int i = 0; i < apps; ++i)
+            server.serve("/more/app" + std::to_string(i) + ".png", icons[static_cast<size_t>(i)]);
     }
 
     static std::string text(const Json::Value& root) { return Json::writeString(Json::StreamWriterBuilder(), root); }

@@ -62,10 +62,12 @@ inline std::string icon(int index, int size = 150)
         const float dx = x - 0.5f, dy = y - 0.5f;
         bool mark = false;
         switch (emblem) {
-        case 0: mark = dx * dx + dy * dy < 0.07f; break;                              // disc
-        case 1: mark = std::fabs(dx) < 0.22f && std::fabs(dy) < 0.22f; break;         // square
+        case 0: mark = dx * dx + dy * dy < 0.07f; break;                                        // disc
+        case 1: mark = std::fabs(dx) < 0.22f && std::fabs(dy) < 0.22f; break;                   // square
         case 2: mark = dy > -0.25f && std::fabs(dx) < (dy + 0.25f) * 0.6f && dy < 0.22f; break; // triangle
-        case 3: mark = (std::fabs(dx) < 0.08f || std::fabs(dy) < 0.08f) && std::fabs(dx) < 0.28f && std::fabs(dy) < 0.28f; break; // plus
+        case 3:
+            mark = (std::fabs(dx) < 0.08f || std::fabs(dy) < 0.08f) && std::fabs(dx) < 0.28f && std::fabs(dy) < 0.28f;
+            break; // plus
         }
         return mark ? kWhite : mix(base, {0, 0, 0, 255}, y * 0.25f);
     });
@@ -97,7 +99,7 @@ inline std::string button(int w, int h, eng::Color4B colour, int glyph)
         const float dx = (x - 0.5f) * static_cast<float>(w) / static_cast<float>(h), dy = y - 0.5f;
         bool mark = false;
         if (glyph == 0) mark = dx > -0.15f && dx < 0.2f && std::fabs(dy) < (0.2f - dx) * 0.75f; // play
-        if (glyph == 1) {                                                                     // three dots
+        if (glyph == 1) {                                                                       // three dots
             for (float c : {-0.3f, 0.0f, 0.3f}) mark = mark || (dx - c) * (dx - c) + dy * dy < 0.01f;
         }
         return mark ? kWhite : mix(colour, {0, 0, 0, 255}, y * 0.3f);

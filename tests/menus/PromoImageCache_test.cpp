@@ -14,11 +14,11 @@ TEST(PromoImageCacheNames, PlainLastSegmentsAreKeptAndEverythingElseIsHashed)
     EXPECT_EQ(PromoImageCache::fileNameFor("http://h/img/icon_01.webp"), "icon_01.webp");
     EXPECT_EQ(PromoImageCache::fileNameFor("http://h/a/../x"), "x");
     const std::string hostile[] = {
-        "http://h/img/",           // empty name
-        "http://h/img/..",         // parent
-        "http://h/img/.",          // self
-        "http://h/..%2F..%2Fplayer", // encoded separators
-        "http://h/a\\..\\player",   // backslashes
+        "http://h/img/",                      // empty name
+        "http://h/img/..",                    // parent
+        "http://h/img/.",                     // self
+        "http://h/..%2F..%2Fplayer",          // encoded separators
+        "http://h/a\\..\\player",             // backslashes
         std::string("http://h/a\0b.png", 16), // NUL
         "http://h/.hidden",
         "http://h/" + std::string(200, 'a'),
@@ -67,9 +67,8 @@ TEST_F(PromoImageCacheTest, DownloadsWriteOnlyGoodImagesFromOkReplies)
     server.serve("/huge.png", std::string(PromoImageCache::kMaxImageBytes + 10, 'x'));
     std::map<std::string, std::string> saved;
     for (const char* name : {"/ok.png", "/text.png", "/gone.png", "/to-file.png", "/huge.png", "/nowhere.png"}) {
-        PromoImageCache::download(server.url(name), [&saved, name](const std::string&, const std::string& p) {
-            saved[name] = p;
-        });
+        PromoImageCache::download(server.url(name),
+                                  [&saved, name](const std::string&, const std::string& p) { saved[name] = p; });
     }
     ASSERT_TRUE(settle());
     EXPECT_EQ(saved["/ok.png"], dir.path() + "promo/ok.png");
@@ -118,7 +117,8 @@ TEST_F(PromoImageCacheTest, ImagesDeclaringAHugeSizeAreRefusedOnceForTheSession)
 TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
 {
     const auto age = [this](const std::string& name, int minutesAgo) {
-        fs::last_write_time(dir.path() + "promo/" + name, fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+        fs::last_write_time(dir.path() + "promo/" + name,
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
     };
     const std::string icon = promo_art::icon(2, 16);
     for (std::size_t i = 0; i < PromoImageCache::kMaxFolderFiles; ++i) {
@@ -143,7 +143,8 @@ TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
     age("small.png", 10);
     ASSERT_NE(PromoImageCache::store("http://h/latest.png", icon), "");
     EXPECT_FALSE(fs::exists(dir.path() + "promo/big-a.png"));
-    for (const char* name : {"big-b.png", "small.png", "latest.png"}) EXPECT_TRUE(fs::exists(dir.path() + "promo/" + name)) << name;
+    for (const char* name : {"big-b.png", "small.png", "latest.png"})
+        EXPECT_TRUE(fs::exists(dir.path() + "promo/" + name)) << name;
 }
 
 // A download cancelled after its reply came, while its image is being checked, reports nothing.
@@ -151,7 +152,8 @@ TEST_F(PromoImageCacheTest, ACancelledDownloadIsNotReportedEvenAfterItsReply)
 {
     server.serve("/late.png", promo_art::icon(3, 24));
     bool reported = false;
-    const auto id = PromoImageCache::download(server.url("/late.png"), [&](const std::string&, const std::string&) { reported = true; });
+    const auto id = PromoImageCache::download(server.url("/late.png"),
+                                              [&](const std::string&, const std::string&) { reported = true; });
     eng::HttpClient* client = eng::HttpClient::getInstance();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (client->pendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {

@@ -122,15 +122,16 @@ TEST_F(SettingPopupTest, SocialLinkAlternatesFromOnePanelToTheNext)
         panel->removeFromParent();
         clearRecords();
     }
-    EXPECT_EQ(shown, (std::vector<int>{SettingPopup::TAG_YOUTUBE, SettingPopup::TAG_FACEBOOK,
-                                       SettingPopup::TAG_YOUTUBE}));
+    EXPECT_EQ(shown,
+              (std::vector<int>{SettingPopup::TAG_YOUTUBE, SettingPopup::TAG_FACEBOOK, SettingPopup::TAG_YOUTUBE}));
 }
 
 TEST_F(SettingPopupTest, SoundButtonFlipsTheSettingBeforeItsClick)
 {
     std::vector<bool> soundOnAtClick;
-    SoundManager::getInstance()->setEffectObserver(
-        [&](SoundType t) { if (t == SOUND_BUTTON) soundOnAtClick.push_back(player()->isSoundOn()); });
+    SoundManager::getInstance()->setEffectObserver([&](SoundType t) {
+        if (t == SOUND_BUTTON) soundOnAtClick.push_back(player()->isSoundOn());
+    });
     SettingPopup* panel = openPanel();
     Button* sound = panel->getStateButton();
     ASSERT_EQ(sound, findButton(panel, SettingPopup::TAG_SOUND));

@@ -23,10 +23,22 @@ struct PanelCase {
 };
 
 const PanelCase kPanels[] = {
-    {"game service", [] { return eng::RefPtr<SlidePopup>(GooglePopup::create()); }, {-360, 0}, {0, 0}, {300, 1200},
-     {50, 1200}, {600, 640}, -1},
-    {"settings", [] { return eng::RefPtr<SlidePopup>(SettingPopup::create()); }, {1080, 0}, {720, 0}, {420, 1200},
-     {670, 1200}, {120, 640}, +1},
+    {"game service",
+     [] { return eng::RefPtr<SlidePopup>(GooglePopup::create()); },
+     {-360, 0},
+     {0, 0},
+     {300, 1200},
+     {50, 1200},
+     {600, 640},
+     -1},
+    {"settings",
+     [] { return eng::RefPtr<SlidePopup>(SettingPopup::create()); },
+     {1080, 0},
+     {720, 0},
+     {420, 1200},
+     {670, 1200},
+     {120, 640},
+     +1},
 };
 
 class SlidePopupTest : public SlidePanelFixture {
@@ -72,7 +84,7 @@ TEST_F(SlidePopupTest, TabDimmerAndBackKeySlideOutThenRemoveOnce)
             SlidePopup* panel = openEach(c);
             const eng::RefPtr<SlidePopup> keep(panel);
             closeIt(panel, c);
-            tap(panel, 1);  // a second press while sliding out does nothing more
+            tap(panel, 1); // a second press while sliding out does nothing more
             EXPECT_EQ(countSound(SOUND_BACK), 2);
             EXPECT_TRUE(isOpen(panel));
             step(6);

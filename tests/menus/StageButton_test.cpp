@@ -4,8 +4,8 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MenuFixture.h"
-#include "support/SuspendFiles.h"
 #include "popups/ChoicePopup.h"
+#include "support/SuspendFiles.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ TEST_F(StageButtonTest, StateImageAndNumberFollowTheClearLevel)
         bool numberShown;
     };
     const Case cases[] = {
-        {0, 1, StageButton::STATE_OPEN, true},       {0, 2, StageButton::STATE_LOCKED, false},
-        {12, 1, StageButton::STATE_CLEARED, true},   {12, 12, StageButton::STATE_CLEARED, true},
-        {12, 13, StageButton::STATE_OPEN, true},     {12, 14, StageButton::STATE_LOCKED, false},
+        {0, 1, StageButton::STATE_OPEN, true},          {0, 2, StageButton::STATE_LOCKED, false},
+        {12, 1, StageButton::STATE_CLEARED, true},      {12, 12, StageButton::STATE_CLEARED, true},
+        {12, 13, StageButton::STATE_OPEN, true},        {12, 14, StageButton::STATE_LOCKED, false},
         {1000, 1000, StageButton::STATE_CLEARED, true},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include "menus/StageSelectUI.h"
-#include "menus/VersusSearching.h"
 #include <gtest/gtest.h>
 #include <ctime>
 #include "menus/MenuFixture.h"
-#include "support/SuspendFiles.h"
+#include "menus/VersusSearching.h"
 #include "popups/ChoicePopup.h"
 #include "popups/QuitPopup.h"
 #include "popups/ShopPopup.h"
+#include "support/SuspendFiles.h"
 #include "ui/SpriteNumber.h"
 
 namespace {
@@ -53,7 +53,8 @@ TEST(StageSelectUIDay, AttendanceKeyIsYearSince1900AndDayOfYear)
     EXPECT_EQ(StageSelectUI::attendanceDay(localTime(2023, 12, 31)), 1230364);
     EXPECT_EQ(StageSelectUI::attendanceDay(localTime(2024, 1, 1)), 1240000);
     EXPECT_EQ(StageSelectUI::attendanceDay(localTime(2024, 12, 31)), 1240365) << "leap year";
-    EXPECT_GT(StageSelectUI::attendanceDay(localTime(2024, 1, 1)), StageSelectUI::attendanceDay(localTime(2023, 12, 31)));
+    EXPECT_GT(StageSelectUI::attendanceDay(localTime(2024, 1, 1)),
+              StageSelectUI::attendanceDay(localTime(2023, 12, 31)));
 }
 
 TEST(StageSelectUITitle, TitleFollowsTheLanguage)
@@ -73,10 +74,12 @@ TEST_F(StageSelectUITest, ButtonsSitWhereThePlayerExpectsThem)
         if (dynamic_cast<Button*>(button.get())) found.emplace_back(button->getTag(), button->getPosition());
     }
     const std::vector<std::pair<int, eng::Vec2>> expected = {
-        {Tag::TAG_QUIT, {670, 1230}},         {Tag::TAG_GAME_SERVICE, {50, 1080}},  {Tag::TAG_SETTINGS, {670, 1080}},
-        {Tag::TAG_SHARE, {590, 1080}},        {Tag::TAG_MORE_GAMES, {510, 1080}},   {Tag::TAG_LEADERBOARD, {430, 1080}},
-        {Tag::TAG_ACHIEVEMENTS, {350, 1080}}, {Tag::TAG_REWARD_AD, {200, 1080}},    {Tag::TAG_SHOP, {150, 985}},
-        {Tag::TAG_SHOP, {80, 60}},            {Tag::TAG_CLASSIC, {290, 60}},        {Tag::TAG_VERSUS, {570, 60}},
+        {Tag::TAG_QUIT, {670, 1230}},         {Tag::TAG_GAME_SERVICE, {50, 1080}},
+        {Tag::TAG_SETTINGS, {670, 1080}},     {Tag::TAG_SHARE, {590, 1080}},
+        {Tag::TAG_MORE_GAMES, {510, 1080}},   {Tag::TAG_LEADERBOARD, {430, 1080}},
+        {Tag::TAG_ACHIEVEMENTS, {350, 1080}}, {Tag::TAG_REWARD_AD, {200, 1080}},
+        {Tag::TAG_SHOP, {150, 985}},          {Tag::TAG_SHOP, {80, 60}},
+        {Tag::TAG_CLASSIC, {290, 60}},        {Tag::TAG_VERSUS, {570, 60}},
     };
     EXPECT_EQ(found, expected);
     const SpriteNumber* gold = panel->getGoldNumber();

@@ -1,5 +1,5 @@
-#include "OnlineVersus.h"
 #include <csignal>
+#include "OnlineVersus.h"
 #include "core/bridge/Message.h"
 
 namespace {

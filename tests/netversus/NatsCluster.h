@@ -23,7 +23,7 @@ public:
     void start(int i);
     void kill(int i);  // SIGKILL: the server vanishes mid-conversation
     void stop(int i);  // SIGTERM and wait
-    void pause(int i);  // SIGSTOP: the server stalls, its connections stay open
+    void pause(int i); // SIGSTOP: the server stalls, its connections stay open
     void resume(int i);
     void stopAll();
     void startAll();

@@ -14,7 +14,9 @@ protected:
 
     static TestPlayer::Check matched(std::size_t times = 1)
     {
-        return [times](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Matched).size() >= times; };
+        return [times](const std::vector<Event>& e) {
+            return TestPlayer::ofType(e, Event::Type::Matched).size() >= times;
+        };
     }
     static TestPlayer::Check has(Event::Type type)
     {
@@ -22,7 +24,8 @@ protected:
     }
     static TestPlayer::Check records(std::size_t count)
     {
-        return [count](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Record).size() >= count; };
+        return
+            [count](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Record).size() >= count; };
     }
     // The bridge code and bytes of every record handed to the game, in order.
     static std::vector<std::pair<int, Bytes>> received(TestPlayer& p)

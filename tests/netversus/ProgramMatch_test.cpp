@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
-#include "NatsCluster.h"
 #include "../e2e/AppRunner.h"
+#include "NatsCluster.h"
 #include "tools/automation/BoardPlanner.h"
 
 namespace {
@@ -32,7 +32,8 @@ bool playMatch(Player& p, bool clearLines, float pause)
             const BoardPlanner::Filled board = BoardPlanner::filled(screen->board());
             for (const auto& piece : screen->tray()) {
                 if (!piece) continue;
-                const auto at = clearLines ? BoardPlanner::chooseClearing(board, *piece) : BoardPlanner::choose(board, *piece);
+                const auto at =
+                    clearLines ? BoardPlanner::chooseClearing(board, *piece) : BoardPlanner::choose(board, *piece);
                 if (at) {
                     drop = BoardPlanner::dragLine(*piece, *at) + "\nwait " + std::to_string(pause);
                     break;
@@ -77,8 +78,8 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     NatsCluster cluster;
     ASSERT_TRUE(cluster.waitHealthy());
     Player quick, slow;
-    quick.session = quick.app.start(AppRunner::kDay1, {"--versus", "--versus-server", cluster.urls(), "--versus-name",
-                                                       "Ana", "--country", "KR"});
+    quick.session = quick.app.start(
+        AppRunner::kDay1, {"--versus", "--versus-server", cluster.urls(), "--versus-name", "Ana", "--country", "KR"});
     slow.session = slow.app.start(AppRunner::kDay1 + 7, {"--versus", "--versus-server", cluster.urls(), "--versus-name",
                                                          "Bo", "--country", "DE"});
     bool quickDone = false, slowDone = false;

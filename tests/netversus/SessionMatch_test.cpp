@@ -1,5 +1,5 @@
-#include "OnlineVersus.h"
 #include "NetSpy.h"
+#include "OnlineVersus.h"
 #include "core/bridge/Message.h"
 #include "host/desktop/net/LobbyEntry.h"
 #include "host/desktop/net/MatchSubjects.h"
@@ -75,8 +75,9 @@ TEST_F(OnlineVersus, AnAbandonedWaitingEntryIsNeverTaken)
     const std::string ghostMatch = makePeerId();
     ASSERT_TRUE(ghost.link().subscribe(matchWildcard(NetSettings{}.subjectPrefix, ghostMatch)));
     std::uint64_t revision = 0;
-    ASSERT_EQ(ghost.link().createSlot(LobbyEntry{LobbyEntry::State::Waiting, makePeerId(), ghostMatch}.encode(), revision),
-              NatsLink::Result::Ok);
+    ASSERT_EQ(
+        ghost.link().createSlot(LobbyEntry{LobbyEntry::State::Waiting, makePeerId(), ghostMatch}.encode(), revision),
+        NatsLink::Result::Ok);
     std::this_thread::sleep_for(std::chrono::duration<double>(NetSettings{}.slotTtl + 1.5));
 
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");

@@ -93,8 +93,8 @@ TEST_F(AlertPopupTest, NotEnoughGoldOpensTheShopOnTheGoldTabByOkOrBack)
         ASSERT_NE(shop, nullptr);
         EXPECT_TRUE(shop->getGoldTab()->isVisible());
         EXPECT_EQ(shop->getExitCode(), MSG_AD_BANNER_HIDE) << "the shop leaves with the alert's code";
-        EXPECT_EQ(codes(), (std::vector<int>{MSG_AD_POPUP_HIDE, MSG_AD_BANNER_HIDE, MSG_AD_BANNER_HIDE,
-                                             MSG_AD_POPUP_HIDE}))
+        EXPECT_EQ(codes(),
+                  (std::vector<int>{MSG_AD_POPUP_HIDE, MSG_AD_BANNER_HIDE, MSG_AD_BANNER_HIDE, MSG_AD_POPUP_HIDE}))
             << "the alert's exit, then the shop's entry";
         shop->removeFromParent();
     }

@@ -63,9 +63,9 @@ TEST_F(AttendancePopupTest, EachDayOfTheCyclePaysItsRewardAndMarksTheDaysCollect
         int index;
     };
     const Case cases[] = {
-        {0, {100, 0, 0, 0}, 0}, {1, {0, 1, 0, 0}, 1}, {2, {100, 0, 0, 0}, 2}, {3, {0, 0, 1, 0}, 3},
-        {4, {0, 0, 0, 1}, 4},   {5, {100, 0, 0, 0}, 5}, {6, {300, 0, 0, 0}, 6}, {7, {100, 0, 0, 0}, 0},
-        {13, {300, 0, 0, 0}, 6},
+        {0, {100, 0, 0, 0}, 0}, {1, {0, 1, 0, 0}, 1},   {2, {100, 0, 0, 0}, 2},
+        {3, {0, 0, 1, 0}, 3},   {4, {0, 0, 0, 1}, 4},   {5, {100, 0, 0, 0}, 5},
+        {6, {300, 0, 0, 0}, 6}, {7, {100, 0, 0, 0}, 0}, {13, {300, 0, 0, 0}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
@@ -89,8 +89,8 @@ TEST_F(AttendancePopupTest, EachDayOfTheCyclePaysItsRewardAndMarksTheDaysCollect
         EXPECT_EQ(spritesOf(popup, "res/daily/check.webp").size(), collected - 1) << "earlier days: plain checks";
         ASSERT_NE(popup->getTodayCheck(), nullptr);
         const eng::Vec2 today = popup->getTodayCheck()->getPosition();
-        const eng::Vec2 expected = c.index == 6 ? eng::Vec2(535, 560) : eng::Vec2(105 + 170 * (c.index % 4),
-                                                                                  c.index < 4 ? 760 : 560);
+        const eng::Vec2 expected =
+            c.index == 6 ? eng::Vec2(535, 560) : eng::Vec2(105 + 170 * (c.index % 4), c.index < 4 ? 760 : 560);
         EXPECT_EQ(today, expected);
     }
 }
@@ -124,9 +124,9 @@ TEST_F(AttendancePopupTest, TodaysCheckWipesInFromTheLeftAfterAPause)
     EXPECT_EQ(wipe->getBarChangeRate(), eng::Vec2(1, 0));
     EXPECT_EQ(wipe->getMidpoint(), eng::Vec2(0, 0.5f));
     EXPECT_EQ(wipe->getPercentage(), 0);
-    step(23);  // just under 0.4 s
+    step(23); // just under 0.4 s
     EXPECT_EQ(wipe->getPercentage(), 0);
-    step(31);  // 0.9 s: half way through the 1 s fill
+    step(31); // 0.9 s: half way through the 1 s fill
     EXPECT_NEAR(wipe->getPercentage(), 50, 2);
     step(40);
     EXPECT_EQ(wipe->getPercentage(), 100);
@@ -139,7 +139,7 @@ TEST_F(AttendancePopupTest, PaysOncePerCalendarDayAndSavesAtOnce)
     const Stock paid = stock();
     EXPECT_FALSE(AttendancePopup::isDue());
     EXPECT_FALSE(AttendancePopup::create()) << "the same day again pays nothing";
-    GameClock::setFixed(GameClock::now() + 11 * 60 * 60);  // late evening, same day
+    GameClock::setFixed(GameClock::now() + 11 * 60 * 60); // late evening, same day
     EXPECT_FALSE(AttendancePopup::create());
     EXPECT_EQ(stock(), paid);
     EXPECT_EQ(player()->getAttendanceCount(), 1);

@@ -18,7 +18,8 @@ protected:
         // Not 0, so no ad counter moves unless a test says so.
         PlayerInfo::getInstance()->setReviewCount(1);
     }
-    ChoicePopup* openChoice(ChoicePopupType kind, int confirmCode = MSG_AD_BANNER_HIDE, int cancelCode = MSG_AD_POPUP_SHOW)
+    ChoicePopup* openChoice(ChoicePopupType kind, int confirmCode = MSG_AD_BANNER_HIDE,
+                            int cancelCode = MSG_AD_POPUP_SHOW)
     {
         eng::RefPtr<ChoicePopup> made = ChoicePopup::create(kind);
         made->setAdmob(confirmCode, cancelCode);
@@ -31,10 +32,7 @@ protected:
         dir.write("data/tempstage.dat", "s");
         dir.write("data/tempclassic.dat", "c");
     }
-    bool suspendFileExists(const char* name) const
-    {
-        return std::filesystem::exists(dir.path() + "data/" + name);
-    }
+    bool suspendFileExists(const char* name) const { return std::filesystem::exists(dir.path() + "data/" + name); }
     static bool runningIsGameScreen()
     {
         const eng::Scene* running = director()->getRunningScene();
@@ -114,7 +112,7 @@ TEST_F(ChoicePopupTest, QuittingToTheMenuClearsTheModesSuspendFileAndPacesAds)
         int review;
         int menuAdsBefore;
         bool stageFileGone, classicFileGone;
-        std::vector<int> sent;  // before the exit codes
+        std::vector<int> sent; // before the exit codes
         int menuAdsAfter;
     };
     const Case cases[] = {

@@ -1,9 +1,9 @@
-#include "engine/nodes/SkeletonAnimation.h"
-#include "popups/GameoverPopupFixture.h"
 #include <climits>
-#include "engine/nodes/Label.h"
 #include <filesystem>
+#include "engine/nodes/Label.h"
+#include "engine/nodes/SkeletonAnimation.h"
 #include "gameplay/suspend/SuspendRecords.h"
+#include "popups/GameoverPopupFixture.h"
 
 namespace {
 
@@ -44,11 +44,10 @@ TEST_F(GameoverPopupClassicTest, PaysTheCoinsAndShowsTheScoreAgainstTheBest)
             findAll<SpriteNumber>(content, [](const SpriteNumber& n) { return n.getPositionY() == 535; });
         ASSERT_EQ(coinLine.size(), 1u);
         EXPECT_EQ(coinLine[0]->getText(), c.coinsShown);
-        for (const auto& [tag, at] : {std::pair{Popup::TAG_MENU, eng::Vec2(160, 360)},
-                                      std::pair{Popup::TAG_RETRY, eng::Vec2(560, 360)},
-                                      std::pair{Popup::TAG_SHARE, eng::Vec2(580, 870)},
-                                      std::pair{Popup::TAG_VIEW, eng::Vec2(360, 95)},
-                                      std::pair{Popup::TAG_REWARD_VIDEO, eng::Vec2(360, 1090)}}) {
+        for (const auto& [tag, at] :
+             {std::pair{Popup::TAG_MENU, eng::Vec2(160, 360)}, std::pair{Popup::TAG_RETRY, eng::Vec2(560, 360)},
+              std::pair{Popup::TAG_SHARE, eng::Vec2(580, 870)}, std::pair{Popup::TAG_VIEW, eng::Vec2(360, 95)},
+              std::pair{Popup::TAG_REWARD_VIDEO, eng::Vec2(360, 1090)}}) {
             const Button* button = buttonWithTag(content, tag);
             ASSERT_NE(button, nullptr) << tag;
             EXPECT_EQ(button->getPosition(), at) << tag;

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 #include "core/RecordingHost.h"
-#include "core/bridge/Message.h"
 #include "core/SceneRoutes.h"
 #include "core/StringUtil.h"
+#include "core/bridge/Message.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/modes/ModesFixture.h"
 #include "popups/ClassicResults.h"
 #include "popups/GameoverPopup.h"
+#include "popups/ResultsPopupHook.h"
 #include "popups/StageResults.h"
 #include "popups/VersusResults.h"
-#include "popups/ResultsPopupHook.h"
 #include "ui/Button.h"
 #include "ui/SpriteNumber.h"
 
@@ -148,7 +148,8 @@ protected:
     }
     static Button* buttonWithTag(const eng::Node* root, int tag)
     {
-        const std::vector<Button*> buttons = findAll<Button>(root, [tag](const Button& b) { return b.getTag() == tag; });
+        const std::vector<Button*> buttons =
+            findAll<Button>(root, [tag](const Button& b) { return b.getTag() == tag; });
         return buttons.empty() ? nullptr : buttons.front();
     }
     static std::vector<eng::Sprite*> spritesOf(const eng::Node* root, const std::string& image)

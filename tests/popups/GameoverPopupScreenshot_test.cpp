@@ -59,7 +59,8 @@ protected:
     eng::Color4B at(eng::Vec2 p) const
     {
         const size_t i = (static_cast<size_t>(height - 1 - static_cast<int>(p.y)) * static_cast<size_t>(width) +
-                          static_cast<size_t>(p.x)) * 4;
+                          static_cast<size_t>(p.x)) *
+                         4;
         return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
     }
     static int distance(eng::Color4B a, eng::Color4B b)
@@ -110,7 +111,7 @@ TEST_F(GameoverPopupScreenshotTest, StageResultsAndBoardView)
     const eng::Vec2 boardProbe{100, 300};
     const eng::Color4B dimmedBoard = at(boardProbe);
     popup->callback_btn(nullptr, static_cast<TAG_BTN>(Popup::TAG_VIEW));
-    advance(0.6f);  // into the shown half of the hint's blink
+    advance(0.6f); // into the shown half of the hint's blink
     shoot("board_view");
     EXPECT_GT(distance(at(boardProbe), dimmedBoard), 30) << "the board shows undimmed";
     popup->removeFromParent();
@@ -147,7 +148,8 @@ TEST_F(GameoverPopupScreenshotTest, VersusResults)
         int win;
         bool enemyLeft;
     };
-    for (const Shot s : {Shot{"versus_win", 1, false}, Shot{"versus_lose_left", -1, true}, Shot{"versus_draw", 0, false}}) {
+    for (const Shot s :
+         {Shot{"versus_win", 1, false}, Shot{"versus_lose_left", -1, true}, Shot{"versus_draw", 0, false}}) {
         SCOPED_TRACE(s.name);
         manager()->setWin(s.win);
         manager()->setEnemyLeft(s.enemyLeft);

@@ -48,12 +48,16 @@ TEST_F(GameoverPopupVersusTest, OutcomeDecidesImageSoundMarksAndGold)
         EXPECT_EQ(numberAt(content, {c.gold ? 408.f : 421.f, 535}), std::to_string(c.gold)) << "the coin line";
 
         const auto at = [content](const char* image, eng::Vec2 where, float scale) {
-            return findAll<eng::Sprite>(content, [&](const eng::Sprite& s) {
-                       return s.getImagePath() == image && s.getPosition() == where && s.getScaleX() == scale;
-                   }).size();
+            return findAll<eng::Sprite>(content,
+                                        [&](const eng::Sprite& s) {
+                                            return s.getImagePath() == image && s.getPosition() == where &&
+                                                   s.getScaleX() == scale;
+                                        })
+                .size();
         };
         EXPECT_EQ(at(c.banner, {360, 840}, 1), 1u);
-        const size_t marks = findAll<eng::Sprite>(content, [](const eng::Sprite& s) { return s.getScaleX() == 0.27f; }).size();
+        const size_t marks =
+            findAll<eng::Sprite>(content, [](const eng::Sprite& s) { return s.getScaleX() == 0.27f; }).size();
         EXPECT_EQ(marks, c.ownMark ? 2u : 0u);
         if (c.ownMark) {
             EXPECT_EQ(at(c.ownMark, {175, 755}, 0.27f), 1u);
@@ -81,7 +85,8 @@ TEST_F(GameoverPopupVersusTest, FlagsFollowTheCountryCodesWithNamesBelow)
     EXPECT_EQ(enemy[0]->getPosition(), eng::Vec2(545, 695));
     EXPECT_FLOAT_EQ(own[0]->getScaleX(), 1.45f);
     std::vector<std::pair<std::string, eng::Vec2>> labels;
-    for (const eng::Label* label : findAll<eng::Label>(content)) labels.emplace_back(label->getString(), label->getPosition());
+    for (const eng::Label* label : findAll<eng::Label>(content))
+        labels.emplace_back(label->getString(), label->getPosition());
     const std::vector<std::pair<std::string, eng::Vec2>> expected{{"ME", {175, 640}}, {"Rival", {545, 640}}};
     EXPECT_EQ(labels, expected);
 }

@@ -198,7 +198,8 @@ TEST_F(GameoverPopupTest, BoardViewTakesEveryTapOrTheBackKeyBackToTheResults)
     player()->setReviewCount(0);
     GameoverPopup* popup = endGame(-1);
     ASSERT_NE(popup, nullptr);
-    const eng::Vec2 retryAt = buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY)->getRect().origin + eng::Vec2(10, 10);
+    const eng::Vec2 retryAt =
+        buttonWithTag(popup->getContentLayer(), Popup::TAG_RETRY)->getRect().origin + eng::Vec2(10, 10);
     const auto inBoardView = [popup] {
         return popup->getBoardViewLayer()->isVisible() && !popup->getContentLayer()->isVisible();
     };
@@ -320,7 +321,7 @@ TEST_F(GameoverPopupTest, ReviewRequestOpensOnWinsAtStage5WithTwoLeftAndStage10W
         int reviewAfter;
     };
     const Case cases[] = {
-        {2, 4, 1, false, 2}, {2, 5, 1, true, 1},  {1, 9, 1, false, 1},
+        {2, 4, 1, false, 2}, {2, 5, 1, true, 1},   {1, 9, 1, false, 1},
         {1, 10, 1, true, 0}, {0, 20, 1, false, 0}, {2, 20, -1, false, 2},
     };
     for (const Case& c : cases) {
@@ -376,10 +377,11 @@ TEST_F(GameoverPopupTest, RewardedVideoImageFollowsTheLanguageWithEnglishForOthe
 {
     const std::pair<const char*, const char*> cases[] = {
         {"ko", "ko"}, {"zhs", "zh-hans"}, {"zht", "zh-hant"}, {"in", "id"}, {"pt", "pt-br"},
-        {"hi", "hi"}, {"en", "en"},       {"xx", "en"},        {"", "en"},
+        {"hi", "hi"}, {"en", "en"},       {"xx", "en"},       {"", "en"},
     };
     for (const auto& [language, suffix] : cases)
-        EXPECT_EQ(GameoverPopup::rewardVideoImage(language), std::string("res/adreward/ad_reward_result_") + suffix + ".webp")
+        EXPECT_EQ(GameoverPopup::rewardVideoImage(language),
+                  std::string("res/adreward/ad_reward_result_") + suffix + ".webp")
             << language;
 }
 

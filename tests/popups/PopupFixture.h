@@ -6,11 +6,11 @@
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
+#include "core/RecordingHost.h"
 #include "core/SafeareaManager.h"
 #include "core/SceneRoutes.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/RecordingHost.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempDir.h"
@@ -92,22 +92,32 @@ protected:
             int w, h;
         };
         static const Image images[] = {
-            {"res/popup_bg.webp", 120, 120},          {"res/popup/yes.webp", 150, 100},
-            {"res/popup/no.webp", 150, 100},          {"res/popup/more_game.webp", 150, 100},
-            {"res/popup/ok.webp", 200, 100},          {"res/popup/menu.webp", 380, 104},
-            {"res/popup/retry.webp", 380, 104},       {"res/popup/continue.webp", 380, 104},
-            {"res/popup/stage_mode.webp", 340, 72},   {"res/popup/classic_mode.webp", 340, 72},
-            {"res/shop/shop_popup.webp", 704, 1200},  {"res/shop/close.webp", 84, 84},
-            {"res/shop/shop_coin.webp", 210, 60},     {"res/shop/shop_btn_coin.webp", 330, 92},
-            {"res/shop/shop_btn_coin2.webp", 330, 92}, {"res/shop/shop_btn_item.webp", 330, 92},
-            {"res/shop/shop_btn_item2.webp", 330, 92}, {"res/main_menu/slide_soundon.webp", 300, 100},
+            {"res/popup_bg.webp", 120, 120},
+            {"res/popup/yes.webp", 150, 100},
+            {"res/popup/no.webp", 150, 100},
+            {"res/popup/more_game.webp", 150, 100},
+            {"res/popup/ok.webp", 200, 100},
+            {"res/popup/menu.webp", 380, 104},
+            {"res/popup/retry.webp", 380, 104},
+            {"res/popup/continue.webp", 380, 104},
+            {"res/popup/stage_mode.webp", 340, 72},
+            {"res/popup/classic_mode.webp", 340, 72},
+            {"res/shop/shop_popup.webp", 704, 1200},
+            {"res/shop/close.webp", 84, 84},
+            {"res/shop/shop_coin.webp", 210, 60},
+            {"res/shop/shop_btn_coin.webp", 330, 92},
+            {"res/shop/shop_btn_coin2.webp", 330, 92},
+            {"res/shop/shop_btn_item.webp", 330, 92},
+            {"res/shop/shop_btn_item2.webp", 330, 92},
+            {"res/main_menu/slide_soundon.webp", 300, 100},
             {"res/main_menu/slide_soundoff.webp", 300, 100},
         };
         for (const Image& image : images) writeImage(dir, image.name, image.w, image.h);
         for (int i = 0; i < 6; ++i) writeImage(dir, "res/shop/shop_cash" + std::to_string(i) + ".webp", 620, 150);
         for (int i = 0; i < 3; ++i) writeImage(dir, "res/shop/shop_item" + std::to_string(i) + ".webp", 620, 300);
         for (int i = 1; i <= 3; ++i) writeImage(dir, "res/shop/shop_block" + std::to_string(i) + ".webp", 32, 32);
-        for (const char c : std::string("0123456789,")) writeImage(dir, std::string("res/ingame/num_top") + c + ".webp", 46, 64);
+        for (const char c : std::string("0123456789,"))
+            writeImage(dir, std::string("res/ingame/num_top") + c + ".webp", 46, 64);
     }
 
     static eng::RefPtr<eng::Scene> namedScene(const std::string& name)
@@ -185,7 +195,7 @@ protected:
     }
     long countSound(SoundType type) const { return std::count(sounds.begin(), sounds.end(), type); }
 
-    TempDir dir;  // the writable directory
+    TempDir dir; // the writable directory
     RecordingHost host;
     std::vector<SoundType> sounds;
     eng::RefPtr<eng::Scene> sceneRoot;

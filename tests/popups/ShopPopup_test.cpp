@@ -85,16 +85,13 @@ TEST_F(ShopPopupTest, ItemsCostGoldThroughTheSavedProfile)
         int gold;
         std::vector<int> taps;
         int goldAfter;
-        std::array<int, 3> itemsAfter;  // profile starts with 2 of each
+        std::array<int, 3> itemsAfter; // profile starts with 2 of each
         bool message;
     };
     const Case cases[] = {
-        {200, {CLEAR}, 0, {3, 2, 2}, false},
-        {200, {CLEAR, CLEAR}, 0, {3, 2, 2}, true},
-        {100, {SHUFFLE}, 0, {2, 2, 3}, false},
-        {100, {DELETE}, 100, {2, 2, 2}, true},
-        {199, {CLEAR}, 199, {2, 2, 2}, true},
-        {500, {DELETE, SHUFFLE}, 200, {2, 3, 3}, false},
+        {200, {CLEAR}, 0, {3, 2, 2}, false},   {200, {CLEAR, CLEAR}, 0, {3, 2, 2}, true},
+        {100, {SHUFFLE}, 0, {2, 2, 3}, false}, {100, {DELETE}, 100, {2, 2, 2}, true},
+        {199, {CLEAR}, 199, {2, 2, 2}, true},  {500, {DELETE, SHUFFLE}, 200, {2, 3, 3}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "gold " << c.gold << ", " << c.taps.size() << " taps");
@@ -214,7 +211,7 @@ TEST_F(ShopPopupTest, CountsFollowTheProfileWithinAFrame)
     EXPECT_EQ(shop->getGoldDigits()->getText(), "900");
     EXPECT_EQ(shop->getHaveLabel(0)->getString(), "Owned:2");
 
-    HostBridge::getInstance()->receive(MSG_PURCHASE, 1);  // the host confirms a 500 pack
+    HostBridge::getInstance()->receive(MSG_PURCHASE, 1); // the host confirms a 500 pack
     player()->setItemShuffle(7);
     step();
     EXPECT_EQ(shop->getGoldDigits()->getText(), "1,400");

@@ -56,23 +56,22 @@ constexpr TieBreak POPUP = TieBreak::PopupContainer;
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, ButtonRouterTieTest,
-    ::testing::Values(
-        TieCase{"HigherLocalAddedFirst", OWN, 0, 0, 2, 0, 0, 1, true, true, "A"},
-        TieCase{"HigherLocalAddedLast", OWN, 0, 0, 1, 0, 0, 2, true, true, "B"},
-        TieCase{"EqualOrdersKeepFirstAdded", OWN, 0, 0, 1, 0, 0, 1, true, false, "B"},
-        TieCase{"HigherParentBeatsLocalUpTo9999", OWN, 0, 1, 0, 0, 0, 9999, false, false, "A"},
-        TieCase{"LocalGap10000TiesAndKeepsFirst", OWN, 0, 1, 0, 0, 0, 10000, false, true, "A"},
-        TieCase{"LocalGap10001Wins", OWN, 0, 1, 0, 0, 0, 10001, false, true, "B"},
-        TieCase{"GlobalZBeatsEveryLocalOrder", OWN, 0, 5, 50, 1, 0, 0, false, true, "B"},
-        TieCase{"GlobalZIsTruncated", OWN, 1.9f, 0, 1, 1.2f, 0, 2, true, true, "B"},
-        TieCase{"LowerGlobalZNeverReplaces", OWN, 2, 0, 0, 1, 9, 9, false, true, "A"},
-        // Popups: a catcher whose parent sits at 100 outranks the popup's own buttons...
-        TieCase{"CatcherAt100TakesOverPopupButton", POPUP, 0, 0, 5, 0, 100, 0, false, true, "B"},
-        // ...and, once the candidate, is compared by local z-orders alone.
-        TieCase{"LaterButtonOverCatcherNeedsHigherLocal", POPUP, 0, 100, 0, 0, 0, 1, false, true, "B"},
-        TieCase{"LaterButtonOverCatcherEqualLocalLoses", POPUP, 0, 100, 0, 0, 0, 0, false, true, "A"},
-        TieCase{"ScreenRuleKeepsCatcherParentTerm", OWN, 0, 100, 0, 0, 0, 1, false, true, "A"},
-        TieCase{"PopupRuleElsewhereUsesParents", POPUP, 0, 1, 0, 0, 0, 9999, false, true, "A"}),
+    ::testing::Values(TieCase{"HigherLocalAddedFirst", OWN, 0, 0, 2, 0, 0, 1, true, true, "A"},
+                      TieCase{"HigherLocalAddedLast", OWN, 0, 0, 1, 0, 0, 2, true, true, "B"},
+                      TieCase{"EqualOrdersKeepFirstAdded", OWN, 0, 0, 1, 0, 0, 1, true, false, "B"},
+                      TieCase{"HigherParentBeatsLocalUpTo9999", OWN, 0, 1, 0, 0, 0, 9999, false, false, "A"},
+                      TieCase{"LocalGap10000TiesAndKeepsFirst", OWN, 0, 1, 0, 0, 0, 10000, false, true, "A"},
+                      TieCase{"LocalGap10001Wins", OWN, 0, 1, 0, 0, 0, 10001, false, true, "B"},
+                      TieCase{"GlobalZBeatsEveryLocalOrder", OWN, 0, 5, 50, 1, 0, 0, false, true, "B"},
+                      TieCase{"GlobalZIsTruncated", OWN, 1.9f, 0, 1, 1.2f, 0, 2, true, true, "B"},
+                      TieCase{"LowerGlobalZNeverReplaces", OWN, 2, 0, 0, 1, 9, 9, false, true, "A"},
+                      // Popups: a catcher whose parent sits at 100 outranks the popup's own buttons...
+                      TieCase{"CatcherAt100TakesOverPopupButton", POPUP, 0, 0, 5, 0, 100, 0, false, true, "B"},
+                      // ...and, once the candidate, is compared by local z-orders alone.
+                      TieCase{"LaterButtonOverCatcherNeedsHigherLocal", POPUP, 0, 100, 0, 0, 0, 1, false, true, "B"},
+                      TieCase{"LaterButtonOverCatcherEqualLocalLoses", POPUP, 0, 100, 0, 0, 0, 0, false, true, "A"},
+                      TieCase{"ScreenRuleKeepsCatcherParentTerm", OWN, 0, 100, 0, 0, 0, 1, false, true, "A"},
+                      TieCase{"PopupRuleElsewhereUsesParents", POPUP, 0, 1, 0, 0, 0, 9999, false, true, "A"}),
     [](const ::testing::TestParamInfo<TieCase>& tie) { return std::string(tie.param.name); });
 
 TEST_F(ButtonRouterTest, SlidingOffAndBackOnStillFires)

@@ -1,6 +1,6 @@
 #include "tools/automation/BoardPlanner.h"
-#include <sstream>
 #include <algorithm>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -99,7 +99,8 @@ std::optional<Placement> BoardPlanner::choose(const Filled& board, const TrayPie
     return anyPlace;
 }
 
-std::optional<Placement> BoardPlanner::chooseClearing(const Filled& board, const TrayPiece& piece, const Filled& targets)
+std::optional<Placement> BoardPlanner::chooseClearing(const Filled& board, const TrayPiece& piece,
+                                                      const Filled& targets)
 {
     std::optional<Placement> best;
     std::tuple<int, int, int> bestGain{-1, -1, -1};

@@ -26,7 +26,8 @@ public:
     static std::optional<Placement> choose(const Filled& board, const TrayPiece& piece);
     // The fit that empties the most `targets` squares, then clears the most lines, then brings
     // the lines through targets (all lines when none) closest to full.
-    static std::optional<Placement> chooseClearing(const Filled& board, const TrayPiece& piece, const Filled& targets = {});
+    static std::optional<Placement> chooseClearing(const Filled& board, const TrayPiece& piece,
+                                                   const Filled& targets = {});
     // The script line that drags the piece from the tray so that it lands on the placement.
     static std::string dragLine(const TrayPiece& piece, const Placement& at);
 };

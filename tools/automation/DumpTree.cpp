@@ -24,7 +24,8 @@ std::string squareImage(const Json::Value& cell)
 {
     for (const Json::Value& child : cell["children"]) {
         const std::string image = child["image"].asString();
-        if (child["visible"].asBool() && image.rfind("res/block/", 0) == 0 && child["name"].asString() != "tutorialGuide")
+        if (child["visible"].asBool() && image.rfind("res/block/", 0) == 0 &&
+            child["name"].asString() != "tutorialGuide")
             return image;
     }
     return "";

@@ -1,10 +1,10 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <json/json.h>
 #include <optional>
 #include <string>
 #include <vector>
-#include <json/json.h>
 
 // One square of the board as drawn: empty, or the image of the piece that fills it.
 using BoardImage = std::array<std::string, 64>; // index col * 8 + row, "" when empty

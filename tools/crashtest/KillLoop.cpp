@@ -78,7 +78,8 @@ public:
     void fail(const std::string& why)
     {
         ++_summary.failures;
-        if (_summary.faults.size() < kFaultsKept) _summary.faults.push_back("kill " + std::to_string(_index) + ": " + why);
+        if (_summary.faults.size() < kFaultsKept)
+            _summary.faults.push_back("kill " + std::to_string(_index) + ": " + why);
     }
 
     // Judges what the kill left against the last reported save.
@@ -93,7 +94,9 @@ public:
         }
         if (loaded.version == reported) ++_summary.keptReported;
         else if (loaded.version == reported + 1) ++_summary.keptInFlight;
-        else return fail("version " + std::to_string(loaded.version) + " after reported save " + std::to_string(reported));
+        else
+            return fail("version " + std::to_string(loaded.version) + " after reported save " +
+                        std::to_string(reported));
         _summary.lastVersion = loaded.version;
     }
 
@@ -140,7 +143,8 @@ KillLoop::Summary KillLoop::run(SaveTarget& target, const std::string& dir, cons
             continue;
         }
         if (*start != summary.lastVersion) {
-            round.fail("the child loaded version " + std::to_string(*start) + ", not " + std::to_string(summary.lastVersion));
+            round.fail("the child loaded version " + std::to_string(*start) + ", not " +
+                       std::to_string(summary.lastVersion));
         }
         round.judge(target.load(dir), reported);
     }

@@ -23,7 +23,7 @@ public:
         int keptInFlight = 0; // the save that finished just before the kill
         int missing = 0;      // killed before its first save
         std::int64_t lastVersion = 0;
-        int leftovers = 0; // "<file>.*" entries the kills left beside the file
+        int leftovers = 0;               // "<file>.*" entries the kills left beside the file
         std::vector<std::string> faults; // the first few failures, described
     };
 

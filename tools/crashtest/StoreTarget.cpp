@@ -23,7 +23,8 @@ SaveTarget::Loaded StoreTarget::parse(const std::string& value)
     if (value.empty()) return {};
     std::int64_t version = 0;
     const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), version);
-    if (ec != std::errc() || end == value.data() + value.size() || *end != ':') return {State::Damaged, 0, "no version"};
+    if (ec != std::errc() || end == value.data() + value.size() || *end != ':')
+        return {State::Damaged, 0, "no version"};
     if (value != valueFor(version)) return {State::Damaged, version, "a value never written"};
     return {State::Whole, version, {}};
 }
@@ -50,6 +51,7 @@ SaveTarget::Loaded StoreTarget::load(const std::string& dir)
     if (!std::filesystem::exists(file)) return {};
     eng::KeyValueStore store(file);
     // A store that had to be moved aside lost everything in it.
-    if (!store.isPersistent() || std::filesystem::exists(file + ".damaged")) return {State::Damaged, 0, "does not open"};
+    if (!store.isPersistent() || std::filesystem::exists(file + ".damaged"))
+        return {State::Damaged, 0, "does not open"};
     return parse(store.getString(kKey));
 }

@@ -22,7 +22,8 @@ void fillSquares(Squares& squares, int32_t n, bool classic)
 {
     for (size_t i = 0; i < squares.size(); ++i) {
         const auto k = static_cast<int32_t>(i) + n;
-        squares[i] = SavedSquare{100 + (n * 7 + static_cast<int32_t>(i)) % 800, k % 4, k % 5 == 0, classic && k % 3 == 0};
+        squares[i] =
+            SavedSquare{100 + (n * 7 + static_cast<int32_t>(i)) % 800, k % 4, k % 5 == 0, classic && k % 3 == 0};
     }
 }
 

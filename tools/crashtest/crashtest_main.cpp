@@ -14,9 +14,8 @@ namespace {
 
 constexpr int kAckFd = 3;
 
-const char* kUsage =
-    "usage: crashtest [--kills N] [--max-delay-us U] [--seed S] [--target NAME]... [--dir DIR]\n"
-    "  targets: profile, stage, classic, store (default: all); DIR defaults to a new temp dir\n";
+const char* kUsage = "usage: crashtest [--kills N] [--max-delay-us U] [--seed S] [--target NAME]... [--dir DIR]\n"
+                     "  targets: profile, stage, classic, store (default: all); DIR defaults to a new temp dir\n";
 
 struct Args {
     KillLoop::Options options;
@@ -47,8 +46,7 @@ Args parse(int argc, char** argv)
         else if (flag == "--seed") {
             args.ok = readInt(value, number);
             args.options.seed = static_cast<unsigned>(number);
-        }
-        else if (flag == "--target") args.targets.emplace_back(value);
+        } else if (flag == "--target") args.targets.emplace_back(value);
         else if (flag == "--dir") args.dir = value;
         else args.ok = false;
     }

@@ -20,7 +20,9 @@ PngImage plotCurve(const std::vector<StageStats>& stats)
 
     auto px = [&](int stage) { return kLeft + (stage - 1) * (kPlotW - 1) / std::max(1, n - 1); };
     auto pyRate = [&](double rate) { return kTop + kPlotH - 1 - static_cast<int>(std::lround(rate * (kPlotH - 1))); };
-    auto pyMoves = [&](double m) { return kTop + kPlotH - 1 - static_cast<int>(std::lround(m / maxMoves * (kPlotH - 1))); };
+    auto pyMoves = [&](double m) {
+        return kTop + kPlotH - 1 - static_cast<int>(std::lround(m / maxMoves * (kPlotH - 1)));
+    };
 
     for (int k = 0; k <= 10; ++k) {
         const int y = pyRate(k / 10.0);
@@ -39,13 +41,16 @@ PngImage plotCurve(const std::vector<StageStats>& stats)
     img.drawLine(kLeft + kPlotW - 1, kTop, kLeft + kPlotW - 1, kTop + kPlotH - 1, axis);
 
     for (std::size_t i = 1; i < stats.size(); ++i) {
-        img.drawLine(px(stats[i - 1].stage), pyMoves(stats[i - 1].meanMoves), px(stats[i].stage), pyMoves(stats[i].meanMoves), orange);
+        img.drawLine(px(stats[i - 1].stage), pyMoves(stats[i - 1].meanMoves), px(stats[i].stage),
+                     pyMoves(stats[i].meanMoves), orange);
     }
     for (std::size_t i = 1; i < stats.size(); ++i) {
-        img.drawLine(px(stats[i - 1].stage), pyRate(stats[i - 1].winRate()), px(stats[i].stage), pyRate(stats[i].winRate()), blue);
+        img.drawLine(px(stats[i - 1].stage), pyRate(stats[i - 1].winRate()), px(stats[i].stage),
+                     pyRate(stats[i].winRate()), blue);
     }
     for (const StageStats& s : stats)
-        if (findTutorial(s.stage)) img.fillRect(px(s.stage) - 2, pyRate(s.winRate()) - 2, px(s.stage) + 2, pyRate(s.winRate()) + 2, red);
+        if (findTutorial(s.stage))
+            img.fillRect(px(s.stage) - 2, pyRate(s.winRate()) - 2, px(s.stage) + 2, pyRate(s.winRate()) + 2, red);
 
     img.drawText(kLeft, 12, "WIN RATE", blue);
     img.drawText(kLeft + 120, 12, "MEAN MOVES", orange);

@@ -14,22 +14,19 @@ public:
     explicit Drand48Stream(long seed) noexcept { seedRandom(seed); }
 
     // srand48: the high 32 bits of the state are the seed's low 32 bits, the low 16 are 0x330E.
-    void seedRandom(long seed) noexcept
-    {
-        state_ = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFu) << 16) | 0x330Eu;
-    }
+    void seedRandom(long seed) noexcept { _state = ((static_cast<uint64_t>(seed) & 0xFFFFFFFFu) << 16) | 0x330Eu; }
     // lrand48: the top 31 of the 48 state bits after one step.
     long next() noexcept
     {
-        state_ = (kMultiplier * state_ + kIncrement) & kMask;
-        return static_cast<long>(state_ >> 17);
+        _state = (kMultiplier * _state + kIncrement) & kMask;
+        return static_cast<long>(_state >> 17);
     }
 
 private:
     static constexpr uint64_t kMultiplier = 0x5DEECE66Dull;
     static constexpr uint64_t kIncrement = 0xB;
     static constexpr uint64_t kMask = (uint64_t{1} << 48) - 1;
-    uint64_t state_ = 0;
+    uint64_t _state = 0;
 };
 
 // A rules Random that draws from its own Drand48Stream seeded with `seed`.

@@ -43,8 +43,8 @@ bool isTarget(const rules::Square& s, const Mission& m) noexcept
     case rules::MISSION_TILE: return s.tile;
     case rules::MISSION_COLOR: {
         const int32_t c = s.colour();
-        return c >= 1 && c <= 8 && s.value != rules::kTile && m.colorProgress[static_cast<std::size_t>(c - 1)] <
-                                                                   m.colorTargets[static_cast<std::size_t>(c - 1)];
+        return c >= 1 && c <= 8 && s.value != rules::kTile &&
+               m.colorProgress[static_cast<std::size_t>(c - 1)] < m.colorTargets[static_cast<std::size_t>(c - 1)];
     }
     default: return false;
     }

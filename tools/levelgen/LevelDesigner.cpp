@@ -99,8 +99,8 @@ LevelPlan LevelDesigner::plan(int stage, int alternative) const
 {
     LevelPlan p;
     p.stage = stage;
-    p.missionType = missionKind(seed_, stage);
-    const uint64_t h = mix(mix(seed_, static_cast<uint64_t>(stage)), static_cast<uint64_t>(alternative));
+    p.missionType = missionKind(_seed, stage);
+    const uint64_t h = mix(mix(_seed, static_cast<uint64_t>(stage)), static_cast<uint64_t>(alternative));
     const int motifs = static_cast<int>(motifLibrary().size());
     p.motif = static_cast<int>(h % static_cast<uint64_t>(motifs));
     p.symmetry = static_cast<int>((h >> 8) % 8);
@@ -136,8 +136,9 @@ LevelFile LevelDesigner::build(const LevelPlan& plan, double t) const
     for (std::size_t k = 0; k < orbits.size(); ++k)
         if (picture[static_cast<std::size_t>(orbits[k][0])] == '*') featureOrbits.push_back(static_cast<int>(k));
     // Thin the features orbit by orbit, in a seeded order, so the picture keeps its symmetry.
-    std::sort(featureOrbits.begin(), featureOrbits.end(),
-              [&](int a, int b) { return mix(plan.salt, static_cast<uint64_t>(a)) < mix(plan.salt, static_cast<uint64_t>(b)); });
+    std::sort(featureOrbits.begin(), featureOrbits.end(), [&](int a, int b) {
+        return mix(plan.salt, static_cast<uint64_t>(a)) < mix(plan.salt, static_cast<uint64_t>(b));
+    });
     const int keep = std::max(1, lerpInt(1.0, static_cast<double>(featureOrbits.size()), t));
     for (std::size_t k = static_cast<std::size_t>(keep); k < featureOrbits.size(); ++k)
         for (int i : orbits[static_cast<std::size_t>(featureOrbits[k])]) picture[static_cast<std::size_t>(i)] = '.';
@@ -145,8 +146,9 @@ LevelFile LevelDesigner::build(const LevelPlan& plan, double t) const
     std::vector<int> blockOrbits;
     for (std::size_t k = 0; k < orbits.size(); ++k)
         if (picture[static_cast<std::size_t>(orbits[k][0])] == '#') blockOrbits.push_back(static_cast<int>(k));
-    std::sort(blockOrbits.begin(), blockOrbits.end(),
-              [&](int a, int b) { return mix(~plan.salt, static_cast<uint64_t>(a)) < mix(~plan.salt, static_cast<uint64_t>(b)); });
+    std::sort(blockOrbits.begin(), blockOrbits.end(), [&](int a, int b) {
+        return mix(~plan.salt, static_cast<uint64_t>(a)) < mix(~plan.salt, static_cast<uint64_t>(b));
+    });
     const double blockShare = t >= 0.5 ? 1.0 : 0.5 + t;
     const auto keepBlocks = static_cast<std::size_t>(std::lround(blockShare * static_cast<double>(blockOrbits.size())));
     for (std::size_t k = keepBlocks; k < blockOrbits.size(); ++k)
@@ -160,7 +162,9 @@ LevelFile LevelDesigner::build(const LevelPlan& plan, double t) const
     for (int i = 0; i < 64; ++i) {
         const int x = i / 8, y = i % 8;
         switch (picture[static_cast<std::size_t>(i)]) {
-        case '#': put(level, x, y, colourBlock(blockColour(plan, x, y, orbitOf[static_cast<std::size_t>(i)])), 1); break;
+        case '#':
+            put(level, x, y, colourBlock(blockColour(plan, x, y, orbitOf[static_cast<std::size_t>(i)])), 1);
+            break;
         case 'F': put(level, x, y, rules::kFixedBlock, 1); break;
         case '*':
             if (plan.missionType == rules::MISSION_STONE) put(level, x, y, rules::kStone, 0);
@@ -172,7 +176,9 @@ LevelFile LevelDesigner::build(const LevelPlan& plan, double t) const
     }
 
     if (plan.missionType == rules::MISSION_SCORE) {
-        const int target = lerpInt(40 + 0.15 * plan.stage, (400 + 3.2 * plan.stage) * (1.0 + 0.1 * (kPieceLevelCount - pieceLevelFor(plan.stage))), t);
+        const int target =
+            lerpInt(40 + 0.15 * plan.stage,
+                    (400 + 3.2 * plan.stage) * (1.0 + 0.1 * (kPieceLevelCount - pieceLevelFor(plan.stage))), t);
         level.scoreTarget = std::max(50, target / 10 * 10);
     } else if (plan.missionType == rules::MISSION_COLOR) {
         std::array<int, 9> onBoard{};
@@ -184,7 +190,8 @@ LevelFile LevelDesigner::build(const LevelPlan& plan, double t) const
         for (int32_t c : plan.palette)
             if (static_cast<int>(chosen.size()) < colours && (dealable & (1u << c))) chosen.push_back(c);
         for (int32_t c = 1; c <= 8 && static_cast<int>(chosen.size()) < colours; ++c)
-            if ((dealable & (1u << c)) && std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
+            if ((dealable & (1u << c)) && std::find(chosen.begin(), chosen.end(), c) == chosen.end())
+                chosen.push_back(c);
         for (int32_t c : chosen) {
             const int board = onBoard[static_cast<std::size_t>(c)];
             // A colour the deal cannot place can only be asked for as often as the board has it.

@@ -26,7 +26,7 @@ struct LevelPlan {
 
 class LevelDesigner {
 public:
-    explicit LevelDesigner(uint64_t seed) : seed_(seed) {}
+    explicit LevelDesigner(uint64_t seed) : _seed(seed) {}
 
     // The structure of a stage's level (alternative > 0 picks another motif for a retry).
     LevelPlan plan(int stage, int alternative = 0) const;
@@ -35,7 +35,7 @@ public:
     static rules::LevelFile buildTutorial(int stage);
 
 private:
-    uint64_t seed_;
+    uint64_t _seed;
 };
 
 // The colours the piece level's deal can place (shape id / 100), bit k set for colour k.

@@ -48,7 +48,9 @@ struct StageMaker {
         std::string last; // kept when nothing can be confirmed; `out` describes it
         for (int alt = 0; alt < kAlternatives; ++alt) {
             const LevelPlan plan = designer.plan(stage, alt);
-            auto bytesAt = [&](int knob) { return rules::serializeLevelFile(designer.build(plan, double(knob) / kKnobSteps)); };
+            auto bytesAt = [&](int knob) {
+                return rules::serializeLevelFile(designer.build(plan, double(knob) / kKnobSteps));
+            };
             auto rateAt = [&](int knob) { return play(bytesAt(knob), stage, options.quickRuns).winRate(); };
 
             int knob = static_cast<int>(std::lround(difficulty(stage) * kKnobSteps));

@@ -87,8 +87,8 @@ std::string checkPlay(const rules::LevelData& data, int stage, int runs, StageSt
         return "the bot lost each of the first " + std::to_string(kProofRuns) + " runs, so no one is known to win it";
     stats = checkStage(data, stage, runs, bot);
     if (stats.winRate() < minimumWinRate(stage))
-        return formatted("the bot won %d of %d runs (%.3f), below this stage's minimum of %.2f", stats.wins,
-                         stats.runs, stats.winRate(), minimumWinRate(stage));
+        return formatted("the bot won %d of %d runs (%.3f), below this stage's minimum of %.2f", stats.wins, stats.runs,
+                         stats.winRate(), minimumWinRate(stage));
     return {};
 }
 
@@ -128,7 +128,8 @@ std::string checkImport(const ImportRequest& request, const std::string& levelBy
     const int stage = request.stage;
     if (stage < 1 || stage > kStageCount)
         return "stage " + std::to_string(stage) + " is outside 1.." + std::to_string(kStageCount);
-    if (findTutorial(stage)) return "stage " + std::to_string(stage) + " is a tutorial: its guide expects its own board";
+    if (findTutorial(stage))
+        return "stage " + std::to_string(stage) + " is a tutorial: its guide expects its own board";
     if (request.runs < 1) return "--runs must be at least 1";
     if (levelBytes.size() != rules::kLevelFileSize)
         return std::to_string(levelBytes.size()) + " bytes: a level file has " + std::to_string(rules::kLevelFileSize);
@@ -167,9 +168,9 @@ ImportResult importLevel(const ImportRequest& request)
     }
     result.accepted = true;
     const StageStats& s = result.stats;
-    result.message = formatted("stage %d: won %d of %d runs (%.3f, minimum %.2f), %.1f mean moves; copied to %s",
-                               request.stage, s.wins, s.runs, s.winRate(), minimumWinRate(request.stage),
-                               s.meanMoves, target.c_str());
+    result.message =
+        formatted("stage %d: won %d of %d runs (%.3f, minimum %.2f), %.1f mean moves; copied to %s", request.stage,
+                  s.wins, s.runs, s.winRate(), minimumWinRate(request.stage), s.meanMoves, target.c_str());
     return result;
 }
 

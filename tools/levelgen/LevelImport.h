@@ -20,8 +20,8 @@ struct ImportRequest {
 
 struct ImportResult {
     bool accepted = false;
-    std::string message;     // why it was refused, or what was copied where
-    StageStats stats;        // the bot's runs; empty when refused before playing
+    std::string message; // why it was refused, or what was copied where
+    StageStats stats;    // the bot's runs; empty when refused before playing
 };
 
 // Checks without copying: empty when the level may go in, else the reason.

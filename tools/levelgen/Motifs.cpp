@@ -39,7 +39,9 @@ Picture toPicture(const Motif& motif) noexcept
 {
     Picture p{};
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) p[static_cast<std::size_t>(x * 8 + y)] = motif.rows[static_cast<std::size_t>(7 - y)][static_cast<std::size_t>(x)];
+        for (int x = 0; x < 8; ++x)
+            p[static_cast<std::size_t>(x * 8 + y)] =
+                motif.rows[static_cast<std::size_t>(7 - y)][static_cast<std::size_t>(x)];
     return p;
 }
 

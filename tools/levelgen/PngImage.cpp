@@ -33,34 +33,35 @@ constexpr Glyph kFont[] = {
     {'0', {7, 5, 5, 5, 7}}, {'1', {2, 6, 2, 2, 7}}, {'2', {7, 1, 7, 4, 7}}, {'3', {7, 1, 7, 1, 7}},
     {'4', {5, 5, 7, 1, 1}}, {'5', {7, 4, 7, 1, 7}}, {'6', {7, 4, 7, 5, 7}}, {'7', {7, 1, 1, 1, 1}},
     {'8', {7, 5, 7, 5, 7}}, {'9', {7, 5, 7, 1, 7}}, {'.', {0, 0, 0, 0, 2}}, {'%', {5, 1, 2, 4, 5}},
-    {'A', {2, 5, 7, 5, 5}}, {'C', {7, 4, 4, 4, 7}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}}, {'F', {7, 4, 6, 4, 4}},
-    {'G', {7, 4, 5, 5, 7}}, {'I', {7, 2, 2, 2, 7}}, {'L', {4, 4, 4, 4, 7}}, {'M', {5, 7, 7, 5, 5}},
-    {'N', {6, 5, 5, 5, 5}}, {'O', {7, 5, 5, 5, 7}}, {'R', {6, 5, 6, 5, 5}}, {'S', {7, 4, 7, 1, 7}},
-    {'T', {7, 2, 2, 2, 2}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}}, {' ', {0, 0, 0, 0, 0}},
+    {'A', {2, 5, 7, 5, 5}}, {'C', {7, 4, 4, 4, 7}}, {'D', {6, 5, 5, 5, 6}}, {'E', {7, 4, 6, 4, 7}},
+    {'F', {7, 4, 6, 4, 4}}, {'G', {7, 4, 5, 5, 7}}, {'I', {7, 2, 2, 2, 7}}, {'L', {4, 4, 4, 4, 7}},
+    {'M', {5, 7, 7, 5, 5}}, {'N', {6, 5, 5, 5, 5}}, {'O', {7, 5, 5, 5, 7}}, {'R', {6, 5, 6, 5, 5}},
+    {'S', {7, 4, 7, 1, 7}}, {'T', {7, 2, 2, 2, 2}}, {'V', {5, 5, 5, 5, 2}}, {'W', {5, 5, 7, 7, 5}},
+    {' ', {0, 0, 0, 0, 0}},
 };
 
 } // namespace
 
 PngImage::PngImage(int width, int height, Rgb background)
-    : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height * 3))
+    : _width(width), _height(height), _pixels(static_cast<std::size_t>(width * height * 3))
 {
     fillRect(0, 0, width - 1, height - 1, background);
 }
 
 void PngImage::setPixel(int x, int y, Rgb c) noexcept
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = static_cast<std::size_t>((y * width_ + x) * 3);
-    pixels_[i] = c.r;
-    pixels_[i + 1] = c.g;
-    pixels_[i + 2] = c.b;
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    const std::size_t i = static_cast<std::size_t>((y * _width + x) * 3);
+    _pixels[i] = c.r;
+    _pixels[i + 1] = c.g;
+    _pixels[i + 2] = c.b;
 }
 
 Rgb PngImage::pixel(int x, int y) const noexcept
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0};
-    const std::size_t i = static_cast<std::size_t>((y * width_ + x) * 3);
-    return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return {0, 0, 0};
+    const std::size_t i = static_cast<std::size_t>((y * _width + x) * 3);
+    return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
 }
 
 void PngImage::fillRect(int x0, int y0, int x1, int y1, Rgb c) noexcept
@@ -98,7 +99,8 @@ void PngImage::drawText(int x, int y, const std::string& text, Rgb c, int scale)
             for (int row = 0; row < 5; ++row)
                 for (int col = 0; col < 3; ++col)
                     if (g.rows[row] & (4 >> col))
-                        fillRect(x + col * scale, y + row * scale, x + (col + 1) * scale - 1, y + (row + 1) * scale - 1, c);
+                        fillRect(x + col * scale, y + row * scale, x + (col + 1) * scale - 1, y + (row + 1) * scale - 1,
+                                 c);
         }
         x += 4 * scale;
     }
@@ -107,11 +109,11 @@ void PngImage::drawText(int x, int y, const std::string& text, Rgb c, int scale)
 std::string PngImage::encode() const
 {
     std::string raw;
-    raw.reserve(static_cast<std::size_t>(height_ * (width_ * 3 + 1)));
-    for (int y = 0; y < height_; ++y) {
+    raw.reserve(static_cast<std::size_t>(_height * (_width * 3 + 1)));
+    for (int y = 0; y < _height; ++y) {
         raw.push_back(0); // filter: none
-        raw.append(reinterpret_cast<const char*>(&pixels_[static_cast<std::size_t>(y * width_ * 3)]),
-                   static_cast<std::size_t>(width_ * 3));
+        raw.append(reinterpret_cast<const char*>(&_pixels[static_cast<std::size_t>(y * _width * 3)]),
+                   static_cast<std::size_t>(_width * 3));
     }
     uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(packedSize, '\0');
@@ -121,8 +123,8 @@ std::string PngImage::encode() const
 
     std::string out("\x89PNG\r\n\x1a\n", 8);
     std::string header;
-    appendBigEndian(header, static_cast<uint32_t>(width_));
-    appendBigEndian(header, static_cast<uint32_t>(height_));
+    appendBigEndian(header, static_cast<uint32_t>(_width));
+    appendBigEndian(header, static_cast<uint32_t>(_height));
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, deflate, no filter, no interlace
     appendChunk(out, "IHDR", header);
     appendChunk(out, "IDAT", packed);

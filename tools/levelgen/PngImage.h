@@ -16,8 +16,8 @@ class PngImage {
 public:
     PngImage(int width, int height, Rgb background);
 
-    int width() const noexcept { return width_; }
-    int height() const noexcept { return height_; }
+    int width() const noexcept { return _width; }
+    int height() const noexcept { return _height; }
     void setPixel(int x, int y, Rgb colour) noexcept; // off-canvas points are ignored
     Rgb pixel(int x, int y) const noexcept;
     void fillRect(int x0, int y0, int x1, int y1, Rgb colour) noexcept; // inclusive corners
@@ -30,9 +30,9 @@ public:
     bool save(const std::string& path) const;
 
 private:
-    int width_;
-    int height_;
-    std::vector<uint8_t> pixels_; // rows top first, RGB
+    int _width;
+    int _height;
+    std::vector<uint8_t> _pixels; // rows top first, RGB
 };
 
 } // namespace tess::levelgen

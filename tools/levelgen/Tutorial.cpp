@@ -10,7 +10,11 @@ constexpr std::array<TutorialLevel, 6> kTutorials{{
     {4, Lesson::Stone, kGuidedShape, {{{3, 3}, {3, 4}, {4, 3}, {4, 4}}}, {3, 4}},
     {7, Lesson::Tile, kGuidedShape, {{{3, 4}, {4, 4}, {3, 5}, {4, 5}}}, {3, 5}},
     {13, Lesson::ClearItem, kGuidedShape, {}, {}},
-    {14, Lesson::DeleteItem, kGuidedShape, {{kDeleteTarget, kDeleteTarget, kDeleteTarget, kDeleteTarget}}, kDeleteTarget},
+    {14,
+     Lesson::DeleteItem,
+     kGuidedShape,
+     {{kDeleteTarget, kDeleteTarget, kDeleteTarget, kDeleteTarget}},
+     kDeleteTarget},
     {15, Lesson::ShuffleItem, kShuffleShape, {}, {}},
 }};
 

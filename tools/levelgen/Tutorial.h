@@ -14,13 +14,13 @@ enum class Lesson { Place, Stone, Tile, ClearItem, DeleteItem, ShuffleItem };
 struct TutorialLevel {
     int stage;
     Lesson lesson;
-    int32_t trayShape;                       // dealt into all three slots at the start
-    std::array<rules::BoardIndex, 4> guide;  // guide squares (placement lessons) / delete target
-    rules::BoardIndex anchor;                // where the guided 2 x 2 (anchor top left) goes
+    int32_t trayShape;                      // dealt into all three slots at the start
+    std::array<rules::BoardIndex, 4> guide; // guide squares (placement lessons) / delete target
+    rules::BoardIndex anchor;               // where the guided 2 x 2 (anchor top left) goes
 };
 
-inline constexpr int32_t kGuidedShape = 641;   // 2 x 2, anchor top left
-inline constexpr int32_t kShuffleShape = 391;  // 3 x 3 of the shuffle lesson
+inline constexpr int32_t kGuidedShape = 641;  // 2 x 2, anchor top left
+inline constexpr int32_t kShuffleShape = 391; // 3 x 3 of the shuffle lesson
 inline constexpr rules::BoardIndex kDeleteTarget{4, 4};
 
 // The tutorial of `stage`, or null (levels outside 1..15 never are).

@@ -35,7 +35,8 @@ std::vector<StageStats> checkAll(const LevelSet& set, int runs, int threads)
     const int stages = static_cast<int>(set.levels.size());
     std::vector<StageStats> stats(static_cast<std::size_t>(stages));
     const GreedyBot bot;
-    parallelFor(stages, threads, [&](int i) { stats[static_cast<std::size_t>(i)] = checkStage(set.data(i + 1), i + 1, runs, bot); });
+    parallelFor(stages, threads,
+                [&](int i) { stats[static_cast<std::size_t>(i)] = checkStage(set.data(i + 1), i + 1, runs, bot); });
     return stats;
 }
 

@@ -16,8 +16,10 @@ using namespace tess::levelgen;
 int main(int argc, char** argv)
 {
     const ToolArgs args(argc, argv);
-    if (const std::string bad = args.unknown("res runs threads stages csv png help"); !bad.empty() || args.has("help")) {
-        std::fprintf(stderr, "usage: levelcheck [--res DIR] [--runs N] [--threads N] [--stages N] [--csv FILE] [--png FILE]\n");
+    if (const std::string bad = args.unknown("res runs threads stages csv png help");
+        !bad.empty() || args.has("help")) {
+        std::fprintf(stderr,
+                     "usage: levelcheck [--res DIR] [--runs N] [--threads N] [--stages N] [--csv FILE] [--png FILE]\n");
         return bad.empty() ? 0 : 2;
     }
     const std::string resDir = args.text("res", "resources/res");
@@ -38,7 +40,8 @@ int main(int argc, char** argv)
     for (const StageStats& s : stats)
         if (s.winRate() < minimumWinRate(s.stage)) {
             ++below;
-            std::printf("stage %d: win rate %.3f below its minimum %.2f\n", s.stage, s.winRate(), minimumWinRate(s.stage));
+            std::printf("stage %d: win rate %.3f below its minimum %.2f\n", s.stage, s.winRate(),
+                        minimumWinRate(s.stage));
         }
     const std::string csvPath = args.text("csv", "/tmp/level_curve.csv");
     std::ofstream(csvPath) << curveCsv(stats);
@@ -46,7 +49,8 @@ int main(int argc, char** argv)
     if (!plotCurve(stats).save(pngPath)) std::fprintf(stderr, "levelcheck: cannot write %s\n", pngPath.c_str());
 
     const CurveSummary sum = summarize(stats);
-    std::printf("levelcheck: %d levels checked, %d runs each, %.1f s on %d threads\n", sum.levels, runs, seconds, threads);
+    std::printf("levelcheck: %d levels checked, %d runs each, %.1f s on %d threads\n", sum.levels, runs, seconds,
+                threads);
     std::printf("  lowest win rate %.3f (stage %d), median win rate %.3f\n", sum.lowestWinRate, sum.lowestStage,
                 sum.medianWinRate);
     std::printf("  slowest level: stage %d, %.1f mean moves\n", sum.slowestStage, sum.slowestMeanMoves);

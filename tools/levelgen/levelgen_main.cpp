@@ -15,7 +15,8 @@ using namespace tess::levelgen;
 int main(int argc, char** argv)
 {
     const ToolArgs args(argc, argv);
-    if (const std::string bad = args.unknown("seed res threads stages quick-runs final-runs report help"); !bad.empty() || args.has("help")) {
+    if (const std::string bad = args.unknown("seed res threads stages quick-runs final-runs report help");
+        !bad.empty() || args.has("help")) {
         std::fprintf(stderr, "usage: levelgen [--seed N] [--res DIR] [--threads N] [--stages N] [--quick-runs N] "
                              "[--final-runs N] [--report FILE]\n");
         return bad.empty() ? 0 : 2;
@@ -41,7 +42,8 @@ int main(int argc, char** argv)
         unconfirmed += !g.confirmed;
         retried += g.alternative > 0;
         if (!g.confirmed)
-            std::printf("stage %d not confirmed: win rate %.2f (minimum %.2f)\n", g.stage, g.final.winRate(), minimumWinRate(g.stage));
+            std::printf("stage %d not confirmed: win rate %.2f (minimum %.2f)\n", g.stage, g.final.winRate(),
+                        minimumWinRate(g.stage));
     }
     if (args.has("report")) {
         std::ofstream out(args.text("report", ""));

@@ -3,8 +3,8 @@
 // that cannot be read leaves its place empty and is named on standard error.
 #include <SDL.h>
 #include <SDL_image.h>
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -50,8 +50,8 @@ int main(int argc, char** argv)
     }
     const int count = static_cast<int>(images.size());
     const int rows = (count + columns - 1) / columns;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kGap + columns * (cellW + kGap), kGap + rows * (cellH + kGap),
-                                                        32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kGap + columns * (cellW + kGap),
+                                                        kGap + rows * (cellH + kGap), 32, SDL_PIXELFORMAT_RGBA32);
     if (!sheet) return 1;
     SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 24, 24, 32, 255));
     int missing = 0;

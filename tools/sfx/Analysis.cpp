@@ -15,11 +15,9 @@ void fft(std::vector<std::complex<double>>& a)
     const std::size_t n = a.size();
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
+        for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j)
-            std::swap(a[i], a[j]);
+        if (i < j) std::swap(a[i], a[j]);
     }
     for (std::size_t len = 2; len <= n; len <<= 1) {
         const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
@@ -37,7 +35,10 @@ void fft(std::vector<std::complex<double>>& a)
     }
 }
 
-double binHz(std::size_t bin, std::size_t bins) { return static_cast<double>(bin) * kSampleRate / (2.0 * static_cast<double>(bins)); }
+double binHz(std::size_t bin, std::size_t bins)
+{
+    return static_cast<double>(bin) * kSampleRate / (2.0 * static_cast<double>(bins));
+}
 
 // Mean square level of consecutive windows.
 std::vector<double> windowLevels(const Samples& s, std::size_t window, std::size_t hop)
@@ -57,8 +58,7 @@ std::vector<double> windowLevels(const Samples& s, std::size_t window, std::size
 float peakOf(const Samples& s)
 {
     float peak = 0.0f;
-    for (float x : s)
-        peak = std::max(peak, std::fabs(x));
+    for (float x : s) peak = std::max(peak, std::fabs(x));
     return peak;
 }
 
@@ -66,9 +66,9 @@ double peakDb(const Samples& s) { return toDb(peakOf(s)); }
 
 double rmsDb(const Samples& s)
 {
-    if (s.empty())
-        return toDb(0.0);
-    const double sum = std::accumulate(s.begin(), s.end(), 0.0, [](double acc, float x) { return acc + static_cast<double>(x) * x; });
+    if (s.empty()) return toDb(0.0);
+    const double sum =
+        std::accumulate(s.begin(), s.end(), 0.0, [](double acc, float x) { return acc + static_cast<double>(x) * x; });
     return toDb(std::sqrt(sum / static_cast<double>(s.size())));
 }
 
@@ -85,14 +85,12 @@ double loudnessDb(const Samples& s)
 std::vector<double> magnitudeSpectrum(const Samples& s)
 {
     std::size_t n = 1;
-    while (n < s.size())
-        n <<= 1;
+    while (n < s.size()) n <<= 1;
     std::vector<std::complex<double>> a(n);
     std::copy(s.begin(), s.end(), a.begin());
     fft(a);
     std::vector<double> mags(n / 2);
-    for (std::size_t i = 0; i < mags.size(); ++i)
-        mags[i] = std::abs(a[i]);
+    for (std::size_t i = 0; i < mags.size(); ++i) mags[i] = std::abs(a[i]);
     return mags;
 }
 
@@ -114,11 +112,12 @@ double dominantHz(const Samples& s, double fromSeconds, double toSeconds)
     Samples part(s.begin() + static_cast<std::ptrdiff_t>(from), s.begin() + static_cast<std::ptrdiff_t>(to));
     // Hann window, then zero padding to at least 1/16 s so short parts still resolve pitch.
     for (std::size_t i = 0; i < part.size(); ++i)
-        part[i] = static_cast<float>(part[i] * 0.5 * (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(part.size()))));
+        part[i] = static_cast<float>(
+            part[i] * 0.5 *
+            (1.0 - std::cos(2.0 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(part.size()))));
     part.resize(std::max(part.size(), samplesFor(1.0 / 16.0) * 4), 0.0f);
     const auto mags = magnitudeSpectrum(part);
-    if (mags.empty())
-        return 0.0;
+    if (mags.empty()) return 0.0;
     const auto best = std::max_element(mags.begin() + 1, mags.end());
     return binHz(static_cast<std::size_t>(best - mags.begin()), mags.size());
 }
@@ -127,8 +126,7 @@ double attackSeconds(const Samples& s)
 {
     const std::size_t hop = samplesFor(0.001);
     const auto levels = windowLevels(s, samplesFor(0.01), hop);
-    if (levels.empty())
-        return 0.0;
+    if (levels.empty()) return 0.0;
     const double top = *std::max_element(levels.begin(), levels.end());
     const auto first = std::find_if(levels.begin(), levels.end(), [top](double l) { return l >= 0.49 * top; });
     return static_cast<double>(first - levels.begin()) * 0.001;
@@ -146,8 +144,7 @@ std::vector<double> fingerprint(const Samples& s)
         double energy = 0.0;
         for (std::size_t i = 0; i < mags.size(); ++i) {
             const double f = binHz(i, mags.size());
-            if (f >= lo && f < hi)
-                energy += mags[i] * mags[i];
+            if (f >= lo && f < hi) energy += mags[i] * mags[i];
         }
         features.push_back(std::sqrt(energy));
     }
@@ -156,11 +153,9 @@ std::vector<double> fingerprint(const Samples& s)
     levels.resize(64, 0.0);
     auto normalise = [](auto first, auto last) {
         const double norm = std::sqrt(std::inner_product(first, last, first, 0.0));
-        if (norm > 0.0)
-            std::for_each(first, last, [norm](double& x) { x /= norm; });
+        if (norm > 0.0) std::for_each(first, last, [norm](double& x) { x /= norm; });
     };
-    for (auto& l : levels)
-        l = std::sqrt(l);
+    for (auto& l : levels) l = std::sqrt(l);
     normalise(features.begin(), features.end());
     normalise(levels.begin(), levels.end());
     features.insert(features.end(), levels.begin(), levels.end());
@@ -170,8 +165,7 @@ std::vector<double> fingerprint(const Samples& s)
 double distance(const std::vector<double>& a, const std::vector<double>& b)
 {
     double sum = 0.0;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) sum += (a[i] - b[i]) * (a[i] - b[i]);
     return std::sqrt(sum);
 }
 

@@ -21,8 +21,14 @@ Adsr hit(double decay) { return {0.0005, decay, 0.0, 0.003}; }
 Samples glide(Wave w, double fromHz, double toHz, double glideSeconds, double seconds, const Adsr& env,
               double brightHz = 9000.0, double gain = 1.0)
 {
-    return render({.wave = w, .hz = fromHz, .toHz = toHz, .glideSeconds = glideSeconds, .seconds = seconds, .env = env,
-                   .gain = gain, .brightHz = brightHz});
+    return render({.wave = w,
+                   .hz = fromHz,
+                   .toHz = toHz,
+                   .glideSeconds = glideSeconds,
+                   .seconds = seconds,
+                   .env = env,
+                   .gain = gain,
+                   .brightHz = brightHz});
 }
 
 Samples steady(Wave w, double hz, double seconds, const Adsr& env, double brightHz = 9000.0)
@@ -33,13 +39,15 @@ Samples steady(Wave w, double hz, double seconds, const Adsr& env, double bright
 // A small bar: strong fundamental, a few quickly fading overtones.
 Samples chime(double hz, double seconds, double ring)
 {
-    return bell(hz, seconds, {{1.0, 1.0, ring}, {2.0, 0.35, ring * 0.6}, {3.0, 0.12, ring * 0.35}, {4.16, 0.08, ring * 0.2}});
+    return bell(hz, seconds,
+                {{1.0, 1.0, ring}, {2.0, 0.35, ring * 0.6}, {3.0, 0.12, ring * 0.35}, {4.16, 0.08, ring * 0.2}});
 }
 
 // Glass: inharmonic overtones, like a struck free bar.
 Samples glass(double hz, double seconds, double ring)
 {
-    return bell(hz, seconds, {{1.0, 1.0, ring}, {2.76, 0.35, ring * 0.5}, {5.40, 0.18, ring * 0.25}, {8.93, 0.08, ring * 0.12}});
+    return bell(hz, seconds,
+                {{1.0, 1.0, ring}, {2.76, 0.35, ring * 0.5}, {5.40, 0.18, ring * 0.25}, {8.93, 0.08, ring * 0.12}});
 }
 
 Samples click(Rng& rng, double fromHz, double toHz, double seconds, double snapHz, double snapGain, double attack)
@@ -85,8 +93,15 @@ Samples drop(Rng& rng)
 Samples giveBack(Rng&)
 {
     Samples s = steady(Wave::Triangle, note(67), 0.1, {0.004, 0.5, 0.0, 0.02}, 3000.0);
-    mixAt(s, render({.wave = Wave::Triangle, .hz = note(62), .toHz = note(61), .seconds = 0.2, .env = {0.006, 0.5, 0.0, 0.08},
-                     .vibratoHz = 14.0, .vibratoCents = 45.0, .brightHz = 3000.0}),
+    mixAt(s,
+          render({.wave = Wave::Triangle,
+                  .hz = note(62),
+                  .toHz = note(61),
+                  .seconds = 0.2,
+                  .env = {0.006, 0.5, 0.0, 0.08},
+                  .vibratoHz = 14.0,
+                  .vibratoCents = 45.0,
+                  .brightHz = 3000.0}),
           0.1);
     lowPass(s, 2500.0);
     return s;
@@ -94,8 +109,7 @@ Samples giveBack(Rng&)
 
 Samples sparkle(Rng& rng, Samples s, int count, double from, double to, double gain)
 {
-    for (int i = 0; i < count; ++i)
-        mixAt(s, glass(rng.range(5000.0, 8000.0), 0.06, 0.05), rng.range(from, to), gain);
+    for (int i = 0; i < count; ++i) mixAt(s, glass(rng.range(5000.0, 8000.0), 0.06, 0.05), rng.range(from, to), gain);
     return s;
 }
 
@@ -115,7 +129,8 @@ Samples ice(Rng& rng)
 {
     Samples s = burst(rng, 0.06, Pass::Band, 4000.0, 3000.0, 0.8, hit(0.06));
     for (int i = 0; i < 6; ++i)
-        mixAt(s, burst(rng, 0.004, Pass::Band, 5500.0, 5500.0, 2.0, hit(0.003)), rng.range(0.0, 0.05), rng.range(0.3, 0.7));
+        mixAt(s, burst(rng, 0.004, Pass::Band, 5500.0, 5500.0, 2.0, hit(0.003)), rng.range(0.0, 0.05),
+              rng.range(0.3, 0.7));
     saturate(s, 3.0);
     const std::array<double, 4> at{0.035, 0.085, 0.14, 0.21};
     for (std::size_t i = 0; i < at.size(); ++i)
@@ -133,7 +148,8 @@ Samples stone(Rng& rng)
     for (int i = 0; i < 26; ++i) {
         const double t = 0.25 * std::pow(rng.uniform(), 1.6);
         const double hz = rng.range(400.0, 1800.0);
-        mixAt(s, burst(rng, rng.range(0.01, 0.025), Pass::Band, hz, hz, 1.5, hit(0.015)), t, rng.range(0.6, 1.5) * (1.0 - t * 2.5));
+        mixAt(s, burst(rng, rng.range(0.01, 0.025), Pass::Band, hz, hz, 1.5, hit(0.015)), t,
+              rng.range(0.6, 1.5) * (1.0 - t * 2.5));
     }
     saturate(s, 3.0);
     return s;
@@ -143,8 +159,15 @@ Samples itemClear(Rng& rng)
 {
     Samples s = burst(rng, 0.75, Pass::Band, 300.0, 6000.0, 1.2, {0.32, 0.5, 0.0, 0.25});
     for (int midi : {72, 79, 84, 88})
-        mixAt(s, render({.hz = note(midi), .toHz = note(midi + 12), .glideSeconds = 0.6, .seconds = 0.72,
-                         .env = {0.15, 1.2, 0.0, 0.3}, .gain = 0.18, .vibratoHz = 7.0, .vibratoCents = 15.0}),
+        mixAt(s,
+              render({.hz = note(midi),
+                      .toHz = note(midi + 12),
+                      .glideSeconds = 0.6,
+                      .seconds = 0.72,
+                      .env = {0.15, 1.2, 0.0, 0.3},
+                      .gain = 0.18,
+                      .vibratoHz = 7.0,
+                      .vibratoCents = 15.0}),
               0.05);
     s = sparkle(rng, s, 8, 0.2, 0.6, 0.1);
     echo(s, 0.09, 0.35, 0.3);
@@ -195,10 +218,18 @@ Samples win(Rng& rng)
     Samples s;
     const std::array<int, 4> climb{72, 76, 79, 84};
     for (std::size_t i = 0; i < climb.size(); ++i)
-        mixAt(s, jingleNote(Wave::Square, note(climb[i]), 0.14, {0.004, 0.4, 0.3, 0.04}, 4000.0), 0.11 * static_cast<double>(i), 0.5);
+        mixAt(s, jingleNote(Wave::Square, note(climb[i]), 0.14, {0.004, 0.4, 0.3, 0.04}, 4000.0),
+              0.11 * static_cast<double>(i), 0.5);
     for (int midi : {84, 88, 91})
-        mixAt(s, render({.wave = Wave::Triangle, .hz = note(midi), .seconds = 0.9, .env = {0.01, 1.2, 0.3, 0.4},
-                         .gain = 0.3, .vibratoHz = 5.5, .vibratoCents = 12.0, .brightHz = 5000.0}),
+        mixAt(s,
+              render({.wave = Wave::Triangle,
+                      .hz = note(midi),
+                      .seconds = 0.9,
+                      .env = {0.01, 1.2, 0.3, 0.4},
+                      .gain = 0.3,
+                      .vibratoHz = 5.5,
+                      .vibratoCents = 12.0,
+                      .brightHz = 5000.0}),
               0.44);
     s = sparkle(rng, s, 6, 0.45, 0.9, 0.08);
     s.resize(samplesFor(1.45));
@@ -211,13 +242,21 @@ Samples lose(Rng&)
     Samples s;
     const std::array<int, 3> fall{76, 74, 72};
     for (std::size_t i = 0; i < fall.size(); ++i)
-        mixAt(s, jingleNote(Wave::Triangle, note(fall[i]), 0.24, {0.01, 0.6, 0.4, 0.06}, 2500.0), 0.2 * static_cast<double>(i), 0.6);
+        mixAt(s, jingleNote(Wave::Triangle, note(fall[i]), 0.24, {0.01, 0.6, 0.4, 0.06}, 2500.0),
+              0.2 * static_cast<double>(i), 0.6);
     // The last note sags a quarter tone: sad, not harsh.
-    mixAt(s, render({.wave = Wave::Triangle, .hz = note(69), .toHz = note(69) * std::pow(2.0, -0.5 / 12.0), .seconds = 0.85,
-                     .env = {0.02, 1.5, 0.3, 0.4}, .gain = 0.6, .vibratoHz = 4.5, .vibratoCents = 10.0, .brightHz = 2500.0}),
+    mixAt(s,
+          render({.wave = Wave::Triangle,
+                  .hz = note(69),
+                  .toHz = note(69) * std::pow(2.0, -0.5 / 12.0),
+                  .seconds = 0.85,
+                  .env = {0.02, 1.5, 0.3, 0.4},
+                  .gain = 0.6,
+                  .vibratoHz = 4.5,
+                  .vibratoCents = 10.0,
+                  .brightHz = 2500.0}),
           0.6);
-    for (int midi : {57, 60, 64})
-        mixAt(s, steady(Wave::Sine, note(midi), 0.85, {0.08, 1.6, 0.2, 0.4}), 0.6, 0.12);
+    for (int midi : {57, 60, 64}) mixAt(s, steady(Wave::Sine, note(midi), 0.85, {0.08, 1.6, 0.2, 0.4}), 0.6, 0.12);
     lowPass(s, 3000.0);
     return s;
 }
@@ -227,9 +266,17 @@ Samples go(Rng&)
     Samples s;
     // Each note scoops up into pitch, as a horn does.
     for (int midi : {67, 74, 79})
-        mixAt(s, render({.wave = Wave::Saw, .hz = note(midi) * std::pow(2.0, -0.6 / 12.0), .toHz = note(midi),
-                         .glideSeconds = 0.04, .seconds = 0.38, .env = {0.015, 0.5, 0.5, 0.12}, .gain = 0.35,
-                         .vibratoHz = 6.0, .vibratoCents = 8.0, .brightHz = 8000.0}),
+        mixAt(s,
+              render({.wave = Wave::Saw,
+                      .hz = note(midi) * std::pow(2.0, -0.6 / 12.0),
+                      .toHz = note(midi),
+                      .glideSeconds = 0.04,
+                      .seconds = 0.38,
+                      .env = {0.015, 0.5, 0.5, 0.12},
+                      .gain = 0.35,
+                      .vibratoHz = 6.0,
+                      .vibratoCents = 8.0,
+                      .brightHz = 8000.0}),
               0.0);
     // Brass: bright at the blow, mellower as the note holds; a little overdrive for the blare.
     sweepFilter(s, Pass::Low, 6000.0, 1500.0, 0.9);
@@ -243,8 +290,7 @@ Samples gold(Rng& rng)
     Samples ching = steady(Wave::Square, note(88), 0.34, {0.001, 0.35, 0.0, 0.05}, 8000.0);
     mixAt(ching, glass(note(88) * 2.0, 0.3, 0.25), 0.0, 0.25);
     mixAt(s, ching, 0.075, 1.0);
-    for (double at : {0.0, 0.075})
-        mixAt(s, burst(rng, 0.05, Pass::High, 5000.0, 5000.0, 0.7, hit(0.04)), at, 0.35);
+    for (double at : {0.0, 0.075}) mixAt(s, burst(rng, 0.05, Pass::High, 5000.0, 5000.0, 0.7, hit(0.04)), at, 0.35);
     return s;
 }
 
@@ -299,8 +345,7 @@ constexpr std::array<Effect, 18> kEffects{{
 std::uint32_t seedOf(std::string_view name)
 {
     std::uint32_t h = 2166136261u; // FNV-1a
-    for (char c : name)
-        h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    for (char c : name) h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
     return h;
 }
 

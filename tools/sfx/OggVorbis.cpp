@@ -1,11 +1,11 @@
 #include "tools/sfx/OggVorbis.h"
-#include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
 
 namespace sfx {
 namespace {
@@ -14,33 +14,32 @@ class Encoder {
 public:
     Encoder(int serial, float quality, const std::string& title)
     {
-        vorbis_info_init(&info_);
-        if (vorbis_encode_init_vbr(&info_, 1, kSampleRate, quality) != 0)
+        vorbis_info_init(&_info);
+        if (vorbis_encode_init_vbr(&_info, 1, kSampleRate, quality) != 0)
             throw std::runtime_error("vorbis: unsupported encoder settings");
-        vorbis_comment_init(&comment_);
-        vorbis_comment_add_tag(&comment_, "TITLE", title.c_str());
-        vorbis_analysis_init(&dsp_, &info_);
-        vorbis_block_init(&dsp_, &block_);
-        ogg_stream_init(&stream_, serial);
+        vorbis_comment_init(&_comment);
+        vorbis_comment_add_tag(&_comment, "TITLE", title.c_str());
+        vorbis_analysis_init(&_dsp, &_info);
+        vorbis_block_init(&_dsp, &_block);
+        ogg_stream_init(&_stream, serial);
 
         ogg_packet id, comments, codebooks;
-        vorbis_analysis_headerout(&dsp_, &comment_, &id, &comments, &codebooks);
-        ogg_stream_packetin(&stream_, &id);
-        ogg_stream_packetin(&stream_, &comments);
-        ogg_stream_packetin(&stream_, &codebooks);
+        vorbis_analysis_headerout(&_dsp, &_comment, &id, &comments, &codebooks);
+        ogg_stream_packetin(&_stream, &id);
+        ogg_stream_packetin(&_stream, &comments);
+        ogg_stream_packetin(&_stream, &codebooks);
         // Audio starts on a fresh page, as players expect.
-        while (ogg_stream_flush(&stream_, &page_) != 0)
-            appendPage();
+        while (ogg_stream_flush(&_stream, &_page) != 0) appendPage();
     }
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
     ~Encoder()
     {
-        ogg_stream_clear(&stream_);
-        vorbis_block_clear(&block_);
-        vorbis_dsp_clear(&dsp_);
-        vorbis_comment_clear(&comment_);
-        vorbis_info_clear(&info_);
+        ogg_stream_clear(&_stream);
+        vorbis_block_clear(&_block);
+        vorbis_dsp_clear(&_dsp);
+        vorbis_comment_clear(&_comment);
+        vorbis_info_clear(&_info);
     }
 
     Bytes encode(const Samples& s)
@@ -48,43 +47,42 @@ public:
         constexpr std::size_t kChunk = 4096;
         for (std::size_t at = 0; at < s.size(); at += kChunk) {
             const std::size_t n = std::min(kChunk, s.size() - at);
-            float** buffer = vorbis_analysis_buffer(&dsp_, static_cast<int>(n));
+            float** buffer = vorbis_analysis_buffer(&_dsp, static_cast<int>(n));
             std::copy_n(s.begin() + static_cast<std::ptrdiff_t>(at), n, buffer[0]);
-            vorbis_analysis_wrote(&dsp_, static_cast<int>(n));
+            vorbis_analysis_wrote(&_dsp, static_cast<int>(n));
             drain();
         }
-        vorbis_analysis_wrote(&dsp_, 0);
+        vorbis_analysis_wrote(&_dsp, 0);
         drain();
-        return std::move(out_);
+        return std::move(_out);
     }
 
 private:
     void drain()
     {
-        while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
-            vorbis_analysis(&block_, nullptr);
-            vorbis_bitrate_addblock(&block_);
+        while (vorbis_analysis_blockout(&_dsp, &_block) == 1) {
+            vorbis_analysis(&_block, nullptr);
+            vorbis_bitrate_addblock(&_block);
             ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp_, &packet) == 1) {
-                ogg_stream_packetin(&stream_, &packet);
-                while (ogg_stream_pageout(&stream_, &page_) != 0)
-                    appendPage();
+            while (vorbis_bitrate_flushpacket(&_dsp, &packet) == 1) {
+                ogg_stream_packetin(&_stream, &packet);
+                while (ogg_stream_pageout(&_stream, &_page) != 0) appendPage();
             }
         }
     }
     void appendPage()
     {
-        out_.insert(out_.end(), page_.header, page_.header + page_.header_len);
-        out_.insert(out_.end(), page_.body, page_.body + page_.body_len);
+        _out.insert(_out.end(), _page.header, _page.header + _page.header_len);
+        _out.insert(_out.end(), _page.body, _page.body + _page.body_len);
     }
 
-    vorbis_info info_{};
-    vorbis_comment comment_{};
-    vorbis_dsp_state dsp_{};
-    vorbis_block block_{};
-    ogg_stream_state stream_{};
-    ogg_page page_{};
-    Bytes out_;
+    vorbis_info _info{};
+    vorbis_comment _comment{};
+    vorbis_dsp_state _dsp{};
+    vorbis_block _block{};
+    ogg_stream_state _stream{};
+    ogg_page _page{};
+    Bytes _out;
 };
 
 struct MemoryReader {
@@ -125,8 +123,7 @@ Samples decodeOgg(std::span<const std::uint8_t> data)
             ov_clear(&file);
             throw std::runtime_error("vorbis: corrupt stream");
         }
-        if (n == 0)
-            break;
+        if (n == 0) break;
         out.insert(out.end(), pcm[0], pcm[0] + n);
     }
     ov_clear(&file);
@@ -137,15 +134,13 @@ void writeFile(const std::filesystem::path& path, const Bytes& data)
 {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    if (!f)
-        throw std::runtime_error("cannot write " + path.string());
+    if (!f) throw std::runtime_error("cannot write " + path.string());
 }
 
 Bytes readFile(const std::filesystem::path& path)
 {
     std::ifstream f(path, std::ios::binary);
-    if (!f)
-        throw std::runtime_error("cannot read " + path.string());
+    if (!f) throw std::runtime_error("cannot read " + path.string());
     return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 

@@ -36,8 +36,7 @@ Harmonics harmonicsOf(Wave w)
 double oscillate(const Harmonics& h, bool pure, double theta, double hz, double ceilingHz)
 {
     const double s1 = std::sin(theta);
-    if (pure)
-        return s1;
+    if (pure) return s1;
     const double c2 = 2.0 * std::cos(theta);
     double prev = 0.0, cur = s1, sum = 0.0;
     int used = 0;
@@ -59,12 +58,12 @@ double oscillate(const Harmonics& h, bool pure, double theta, double hz, double 
 // Fixed coefficient one-pole low pass, shared by the low and high pass filters.
 class OnePole {
 public:
-    explicit OnePole(double hz) : a_(1.0 - std::exp(-kTwoPi * hz / kSampleRate)) {}
-    double operator()(double x) { return y_ += a_ * (x - y_); }
+    explicit OnePole(double hz) : _a(1.0 - std::exp(-kTwoPi * hz / kSampleRate)) {}
+    double operator()(double x) { return _y += _a * (x - _y); }
 
 private:
-    double a_;
-    double y_ = 0.0;
+    double _a;
+    double _y = 0.0;
 };
 
 // Look-ahead limiter: the gain at every sample is at most what that sample needs, ramps down
@@ -86,8 +85,7 @@ void limit(Samples& s, double ceiling)
     double gain = 1.0, boxSum = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
         boxSum += ahead[i];
-        if (i > look)
-            boxSum -= ahead[i - look - 1];
+        if (i > look) boxSum -= ahead[i - look - 1];
         // Until the box is full, the missing entries count as the earliest one's gain.
         const std::size_t filled = std::min(i + 1, look + 1);
         const double box = (boxSum + static_cast<double>(look + 1 - filled) * ahead[0]) / static_cast<double>(look + 1);
@@ -98,8 +96,7 @@ void limit(Samples& s, double ceiling)
 
 void scale(Samples& s, double g)
 {
-    for (auto& x : s)
-        x = static_cast<float>(x * g);
+    for (auto& x : s) x = static_cast<float>(x * g);
 }
 
 } // namespace
@@ -114,22 +111,20 @@ double secondsOf(const Samples& s) { return static_cast<double>(s.size()) / kSam
 double Rng::uniform()
 {
     // xorshift32: tiny, fast and the same on every platform.
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<double>(state_) / 4294967296.0;
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return static_cast<double>(_state) / 4294967296.0;
 }
 
 double envelopeAt(const Adsr& env, double t, double length)
 {
-    if (t < 0.0 || t >= length)
-        return 0.0;
+    if (t < 0.0 || t >= length) return 0.0;
     double rise = env.attack > 0.0 ? std::min(1.0, t / env.attack) : 1.0;
     rise = rise * rise * (3.0 - 2.0 * rise);
     const double sinceAttack = std::max(0.0, t - env.attack);
-    double level = env.decay > 0.0
-        ? env.sustain + (1.0 - env.sustain) * std::exp(-kLn1000 * sinceAttack / env.decay)
-        : 1.0;
+    double level =
+        env.decay > 0.0 ? env.sustain + (1.0 - env.sustain) * std::exp(-kLn1000 * sinceAttack / env.decay) : 1.0;
     const double releaseStart = length - env.release;
     if (env.release > 0.0 && t > releaseStart) {
         const double r = (length - t) / env.release;
@@ -152,8 +147,8 @@ Samples render(const Tone& tone)
         double hz = tone.hz * std::pow(ratio, std::min(1.0, t / glide));
         if (tone.vibratoCents != 0.0)
             hz *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(kTwoPi * tone.vibratoHz * t));
-        out[i] = static_cast<float>(tone.gain * envelopeAt(tone.env, t, tone.seconds)
-                                    * oscillate(h, pure, kTwoPi * phase, hz, ceiling));
+        out[i] = static_cast<float>(tone.gain * envelopeAt(tone.env, t, tone.seconds) *
+                                    oscillate(h, pure, kTwoPi * phase, hz, ceiling));
         phase += hz / kSampleRate;
         phase -= std::floor(phase);
     }
@@ -176,8 +171,7 @@ Samples bell(double hz, double seconds, const std::vector<Partial>& partials)
 Samples noise(double seconds, Rng& rng)
 {
     Samples out(samplesFor(seconds));
-    for (auto& x : out)
-        x = static_cast<float>(rng.bipolar());
+    for (auto& x : out) x = static_cast<float>(rng.bipolar());
     return out;
 }
 
@@ -191,15 +185,13 @@ void shape(Samples& s, const Adsr& env)
 void lowPass(Samples& s, double hz)
 {
     OnePole lp(hz);
-    for (auto& x : s)
-        x = static_cast<float>(lp(x));
+    for (auto& x : s) x = static_cast<float>(lp(x));
 }
 
 void highPass(Samples& s, double hz)
 {
     OnePole lp(hz);
-    for (auto& x : s)
-        x = static_cast<float>(x - lp(x));
+    for (auto& x : s) x = static_cast<float>(x - lp(x));
 }
 
 void sweepFilter(Samples& s, Pass pass, double fromHz, double toHz, double q)
@@ -221,7 +213,9 @@ void sweepFilter(Samples& s, Pass pass, double fromHz, double toHz, double q)
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.0 * v1 - ic1;
         ic2 = 2.0 * v2 - ic2;
-        const double y = pass == Pass::Low ? v2 : pass == Pass::Band ? k * v1 : x - k * v1 - v2; // band: unity at the centre
+        const double y = pass == Pass::Low    ? v2
+                         : pass == Pass::Band ? k * v1
+                                              : x - k * v1 - v2; // band: unity at the centre
         s[i] = static_cast<float>(y);
     }
 }
@@ -240,30 +234,24 @@ void echo(Samples& s, double delaySeconds, double feedback, double wet)
 void saturate(Samples& s, double drive)
 {
     const float peak = peakOf(s);
-    if (peak <= 0.0f)
-        return;
-    for (auto& x : s)
-        x = static_cast<float>(peak * std::tanh(drive * x / peak) / std::tanh(drive));
+    if (peak <= 0.0f) return;
+    for (auto& x : s) x = static_cast<float>(peak * std::tanh(drive * x / peak) / std::tanh(drive));
 }
 
 void mixAt(Samples& dst, const Samples& src, double atSeconds, double gain)
 {
     const std::size_t at = samplesFor(atSeconds);
-    if (dst.size() < at + src.size())
-        dst.resize(at + src.size(), 0.0f);
-    for (std::size_t i = 0; i < src.size(); ++i)
-        dst[at + i] += static_cast<float>(gain * src[i]);
+    if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
+    for (std::size_t i = 0; i < src.size(); ++i) dst[at + i] += static_cast<float>(gain * src[i]);
 }
 
 void master(Samples& s)
 {
-    if (s.empty())
-        return;
+    if (s.empty()) return;
     highPass(s, 20.0);
     // Drop the inaudible tail so a file lasts as long as it is heard.
     const float peak = peakOf(s);
-    if (peak <= 0.0f)
-        return;
+    if (peak <= 0.0f) return;
     const auto last = std::find_if(s.rbegin(), s.rend(), [peak](float x) { return std::fabs(x) > peak * 1e-3f; });
     s.resize(std::min(s.size(), static_cast<std::size_t>(s.rend() - last) + samplesFor(0.01)));
     const std::size_t fadeIn = std::min(s.size(), samplesFor(0.0005));
@@ -271,7 +259,8 @@ void master(Samples& s)
     for (std::size_t i = 0; i < fadeIn; ++i)
         s[i] = static_cast<float>(s[i] * static_cast<double>(i) / static_cast<double>(fadeIn));
     for (std::size_t i = 0; i < fadeOut; ++i)
-        s[s.size() - 1 - i] = static_cast<float>(s[s.size() - 1 - i] * static_cast<double>(i) / static_cast<double>(fadeOut));
+        s[s.size() - 1 - i] =
+            static_cast<float>(s[s.size() - 1 - i] * static_cast<double>(i) / static_cast<double>(fadeOut));
 
     const double ceiling = dbToGain(kPeakCeilingDb);
     scale(s, ceiling / peakOf(s));

@@ -14,13 +14,13 @@ double secondsOf(const Samples& s);
 // Deterministic white noise: the same seed always gives the same sound.
 class Rng {
 public:
-    explicit Rng(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+    explicit Rng(std::uint32_t seed) : _state(seed ? seed : 0x9E3779B9u) {}
     double uniform(); // [0, 1)
     double bipolar() { return uniform() * 2.0 - 1.0; }
     double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:
-    std::uint32_t state_;
+    std::uint32_t _state;
 };
 
 // Attack and release are linear-ish ramps; decay is the time to fall 60 dB toward sustain.
@@ -37,14 +37,14 @@ enum class Wave { Sine, Triangle, Square, Saw };
 struct Tone {
     Wave wave = Wave::Sine;
     double hz = 440.0;
-    double toHz = 0.0;          // exponential glide target; 0 keeps the pitch
-    double glideSeconds = 0.0;  // 0 glides over the whole tone
+    double toHz = 0.0;         // exponential glide target; 0 keeps the pitch
+    double glideSeconds = 0.0; // 0 glides over the whole tone
     double seconds = 0.2;
     Adsr env;
     double gain = 1.0;
     double vibratoHz = 0.0;
     double vibratoCents = 0.0;
-    double brightHz = 9000.0;   // harmonics fade out toward this ceiling (band limit)
+    double brightHz = 9000.0; // harmonics fade out toward this ceiling (band limit)
 };
 Samples render(const Tone& tone);
 

@@ -39,8 +39,7 @@ int main(int argc, char** argv)
             const sfx::Samples s = sfx::renderEffect(e);
             const sfx::Bytes ogg = sfx::encodeOgg(s, ++serial, kQuality, std::string(e.file));
             sfx::writeFile(dir / (std::string(e.file) + ".ogg"), ogg);
-            if (withReport)
-                report(e, s, sfx::decodeOgg(ogg));
+            if (withReport) report(e, s, sfx::decodeOgg(ogg));
         }
     } catch (const std::exception& ex) {
         std::fprintf(stderr, "sfx_synth: %s\n", ex.what());

@@ -1,9 +1,9 @@
 #pragma once
+#include <json/json.h>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
-#include <json/json.h>
 
 // Questions the soak asks of a scene dump: what is on screen and where its buttons are.
 // Only nodes visible down from the root count. Plain functions over the dump's JSON.

@@ -1,8 +1,8 @@
 #include "tools/soak/SoakSession.h"
-#include <fcntl.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -153,8 +153,7 @@ int SoakSession::finish()
     _running = false;
     if (_pid <= 0) return -1;
     int status = 0;
-    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(_pid, &status, 0) < 0 && errno == EINTR) {}
     _pid = -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

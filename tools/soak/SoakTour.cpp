@@ -12,12 +12,12 @@ using screen::Point;
 constexpr std::array kGoals{"stage", "classic", "stage", "versus", "panels", "stage", "shop"};
 
 // Popups, topmost first: the first visible one of these is what a tap reaches.
-constexpr std::array kPopups{"AlertPopup", "RewardSuccessPopup", "ChoicePopup", "QuitPopup", "ShopPopup",
-                             "AttendancePopup", "SettingPopup", "GooglePopup", "SlidePopup", "CrossPopup",
-                             "GameoverPopup", "PausePopup", "MultiStartPopup", "TutorialPopup"};
+constexpr std::array kPopups{"AlertPopup",      "RewardSuccessPopup", "ChoicePopup",     "QuitPopup",    "ShopPopup",
+                             "AttendancePopup", "SettingPopup",       "GooglePopup",     "SlidePopup",   "CrossPopup",
+                             "GameoverPopup",   "PausePopup",         "MultiStartPopup", "TutorialPopup"};
 
-constexpr int kStuckBack = 40;   // the same screen this many looks in a row: press back
-constexpr int kStuckFail = 150;  // ...and this many: give up
+constexpr int kStuckBack = 40;  // the same screen this many looks in a row: press back
+constexpr int kStuckFail = 150; // ...and this many: give up
 
 constexpr float kBoardLeft = 31, kBoardBottom = 229, kSquare = 82;
 constexpr float kCrossLift = 200; // the delete cross rides this far above the finger
@@ -61,7 +61,8 @@ bool SoakTour::notice(const std::string& signature)
     _sameScreen = signature == _lastSignature ? _sameScreen + 1 : 0;
     _lastSignature = signature;
     if (_sameScreen >= kStuckFail) {
-        _failure = "the screen stayed the same for " + std::to_string(kStuckFail) + " looks: " + signature.substr(0, 200);
+        _failure =
+            "the screen stayed the same for " + std::to_string(kStuckFail) + " looks: " + signature.substr(0, 200);
         return false;
     }
     return true;
@@ -126,9 +127,9 @@ bool SoakTour::onMap(const Json::Value& root)
     if (goal == "versus") return tapImage(root, "res/main_menu/button_multiplay.webp") && _session.wait(6);
     if (goal == "shop") return tapImage(root, "res/main_menu/button_shop.webp") && _session.wait(1);
     // The top row of the map's panel buttons, one at a time.
-    static constexpr std::array kPanels{"res/main_menu/menu_option.webp", "res/main_menu/menu_google.webp",
-                                        "res/main_menu/menu_more.webp", "res/main_menu/menu_share.webp",
-                                        "res/main_menu/menu_leader.webp", "res/main_menu/menu_achieve.webp",
+    static constexpr std::array kPanels{"res/main_menu/menu_option.webp",   "res/main_menu/menu_google.webp",
+                                        "res/main_menu/menu_more.webp",     "res/main_menu/menu_share.webp",
+                                        "res/main_menu/menu_leader.webp",   "res/main_menu/menu_achieve.webp",
                                         "res/adreward/ad_reward_main.webp", "res/main_menu/end.webp"};
     const std::string panel = kPanels[static_cast<size_t>(pick(static_cast<int>(kPanels.size())))];
     count("map: " + panel.substr(panel.rfind('/') + 1));
@@ -155,7 +156,7 @@ bool SoakTour::openStage(const Json::Value& root)
 bool SoakTour::onGame(const DumpTree& tree)
 {
     const Json::Value& root = tree.root();
-    const std::string mode = !screen::spritesWithImage(root, "res/ingame/3multi/vs.webp").empty() ? "versus"
+    const std::string mode = !screen::spritesWithImage(root, "res/ingame/3multi/vs.webp").empty()      ? "versus"
                              : !screen::spritesWithImage(root, "res/ingame/1stage/stage.webp").empty() ? "stage"
                                                                                                        : "classic";
     count("GameScene " + mode);
@@ -235,8 +236,7 @@ bool SoakTour::guidedDrop(const DumpTree& tree, const std::array<bool, 64>& guid
             });
             if (!covers) continue;
             count("tutorial: guided drop");
-            return _session.send(BoardPlanner::dragLine(*piece, Placement{piece->slot, col, row})) &&
-                   _session.wait(1);
+            return _session.send(BoardPlanner::dragLine(*piece, Placement{piece->slot, col, row})) && _session.wait(1);
         }
     }
     count("tutorial: no piece for the guide");

@@ -17,8 +17,7 @@ public:
     // `trace`: each decision is also written there as it is taken (null: none).
     SoakTour(SoakSession& session, unsigned seed, std::ostream* trace = nullptr)
         : _session(session), _random(seed), _trace(trace)
-    {
-    }
+    {}
 
     // False once the session ended or the tour got stuck.
     bool step();
@@ -52,8 +51,8 @@ private:
     int _goalIndex = 0;
     int _dropsThisGame = 0;
     int _dropBudget = 0;
-    bool _leaving = false;  // asked to leave the current game
-    int _panelTaps = 0;     // taps in the current panel before it is closed
+    bool _leaving = false; // asked to leave the current game
+    int _panelTaps = 0;    // taps in the current panel before it is closed
     std::string _lastSignature;
     int _sameScreen = 0;
     std::map<std::string, int> _counts;

@@ -60,8 +60,8 @@ int main(int argc, char** argv)
     const int status = session.finish();
 
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::cout << "soak: " << looks << " looks in " << wall / 60 << " min of wall time, "
-              << session.gameSeconds() / 60 << " min of game time; program exit " << status << '\n';
+    std::cout << "soak: " << looks << " looks in " << wall / 60 << " min of wall time, " << session.gameSeconds() / 60
+              << " min of game time; program exit " << status << '\n';
     tour.report(std::cout);
     if (!timeUp) std::cout << "soak: stopped early: " << why << '\n';
     if (!timeUp) return 1;

@@ -2,8 +2,7 @@
 
 MatchRelay::MatchRelay(double now, double resendAfter, double presenceTimeout)
     : _resendAfter(resendAfter), _presenceTimeout(presenceTimeout), _lastHeard(now)
-{
-}
+{}
 
 WireRecord MatchRelay::send(WireRecord::Kind kind, std::vector<std::uint8_t> payload, double now)
 {

@@ -92,10 +92,7 @@ void NatsLink::onClosedThunk(natsConnection*, void* closure)
     self->_doneSignal.notify_all();
 }
 
-bool NatsLink::isConnected() const
-{
-    return _conn && natsConnection_Status(_conn) == NATS_CONN_STATUS_CONNECTED;
-}
+bool NatsLink::isConnected() const { return _conn && natsConnection_Status(_conn) == NATS_CONN_STATUS_CONNECTED; }
 
 bool NatsLink::openLobby()
 {
@@ -136,16 +133,16 @@ NatsLink::Slot NatsLink::getSlot()
 NatsLink::Result NatsLink::createSlot(const std::vector<std::uint8_t>& value, std::uint64_t& revision)
 {
     if (!openLobby()) return Result::Unavailable;
-    return classify(kvStore_Create(&revision, _kv, _settings.slotKey.c_str(), value.data(),
-                                   static_cast<int>(value.size())));
+    return classify(
+        kvStore_Create(&revision, _kv, _settings.slotKey.c_str(), value.data(), static_cast<int>(value.size())));
 }
 
 NatsLink::Result NatsLink::updateSlot(const std::vector<std::uint8_t>& value, std::uint64_t last,
                                       std::uint64_t& revision)
 {
     if (!openLobby()) return Result::Unavailable;
-    return classify(kvStore_Update(&revision, _kv, _settings.slotKey.c_str(), value.data(),
-                                   static_cast<int>(value.size()), last));
+    return classify(
+        kvStore_Update(&revision, _kv, _settings.slotKey.c_str(), value.data(), static_cast<int>(value.size()), last));
 }
 
 std::vector<std::vector<std::uint8_t>> NatsLink::slotHistory()
@@ -168,7 +165,8 @@ std::vector<std::vector<std::uint8_t>> NatsLink::slotHistory()
 
 bool NatsLink::publish(const std::string& subject, const std::vector<std::uint8_t>& data)
 {
-    return _conn && natsConnection_Publish(_conn, subject.c_str(), data.data(), static_cast<int>(data.size())) == NATS_OK;
+    return _conn &&
+           natsConnection_Publish(_conn, subject.c_str(), data.data(), static_cast<int>(data.size())) == NATS_OK;
 }
 
 bool NatsLink::subscribe(const std::string& subject)

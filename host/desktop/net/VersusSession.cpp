@@ -29,7 +29,8 @@ std::string describe(const WireRecord& r)
 {
     if (r.kind == Kind::Beat) return "heartbeat";
     if (r.kind != Kind::Hello && r.kind != Kind::Welcome) return describe(r.kind, r.payload);
-    std::string line = std::string(r.kind == Kind::Hello ? "hello " : "welcome ") + quoteText(r.greetingName()) + " bytes";
+    std::string line =
+        std::string(r.kind == Kind::Hello ? "hello " : "welcome ") + quoteText(r.greetingName()) + " bytes";
     for (std::uint8_t b : r.greetingInfo()) line += ' ' + std::to_string(b);
     return line;
 }
@@ -77,7 +78,10 @@ VersusSession::~VersusSession()
 
 void VersusSession::search(std::vector<std::uint8_t> info) { post(command(Command::Type::Search, 0, std::move(info))); }
 
-void VersusSession::rematch(std::vector<std::uint8_t> info) { post(command(Command::Type::Rematch, 0, std::move(info))); }
+void VersusSession::rematch(std::vector<std::uint8_t> info)
+{
+    post(command(Command::Type::Rematch, 0, std::move(info)));
+}
 
 void VersusSession::relay(int code, std::vector<std::uint8_t> bytes)
 {
@@ -242,8 +246,8 @@ void VersusSession::claimSlot(const std::optional<std::uint64_t>& revision)
     enterMatch(match);
     const LobbyEntry waiting{LobbyEntry::State::Waiting, _me, match};
     std::uint64_t rev = 0;
-    const NatsLink::Result r = revision ? _link->updateSlot(waiting.encode(), *revision, rev)
-                                        : _link->createSlot(waiting.encode(), rev);
+    const NatsLink::Result r =
+        revision ? _link->updateSlot(waiting.encode(), *revision, rev) : _link->createSlot(waiting.encode(), rev);
     if (r != NatsLink::Result::Ok) {
         closeMatch(Phase::Seeking);
         if (r == NatsLink::Result::Unavailable) backOff();

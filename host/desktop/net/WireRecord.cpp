@@ -48,7 +48,9 @@ std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>&
         const auto nameStart = p.begin() + static_cast<std::ptrdiff_t>(WireRecord::kInfoSize + 1);
         const std::string name(nameStart, nameStart + static_cast<std::ptrdiff_t>(nameLength));
         if (!isCleanName(name)) return "unusable name";
-        return isPeerId(std::string(p.end() - static_cast<std::ptrdiff_t>(peer), p.end())) || peer == 0 ? "" : "greeting names no player";
+        return isPeerId(std::string(p.end() - static_cast<std::ptrdiff_t>(peer), p.end())) || peer == 0
+                   ? ""
+                   : "greeting names no player";
     }
     }
     return "unknown kind";
@@ -156,8 +158,8 @@ std::string WireRecord::acceptedPeer() const
 
 std::vector<std::uint8_t> fitPlayerInfo(const std::vector<std::uint8_t>& info)
 {
-    std::vector<std::uint8_t> out(info.begin(), info.begin() + static_cast<std::ptrdiff_t>(
-                                                                 std::min(info.size(), WireRecord::kInfoSize)));
+    std::vector<std::uint8_t> out(
+        info.begin(), info.begin() + static_cast<std::ptrdiff_t>(std::min(info.size(), WireRecord::kInfoSize)));
     out.resize(WireRecord::kInfoSize, 0);
     return out;
 }

@@ -60,7 +60,8 @@ std::optional<Conversion> findConversion(const std::string& format)
 std::string fill(const std::string& format, const Conversion& c, const std::string& value)
 {
     std::string padded = value;
-    if (padded.size() < static_cast<size_t>(c.width)) padded.insert(0, static_cast<size_t>(c.width) - padded.size(), '0');
+    if (padded.size() < static_cast<size_t>(c.width))
+        padded.insert(0, static_cast<size_t>(c.width) - padded.size(), '0');
     return format.substr(0, c.at) + padded + format.substr(c.at + c.length);
 }
 
@@ -150,6 +151,7 @@ void Manifest::parseLine(std::string_view line, int number)
 bool Manifest::covers(std::string_view literal) const
 {
     if (const std::optional<std::regex> pattern = formatPattern(literal))
-        return std::any_of(_paths.begin(), _paths.end(), [&](const std::string& p) { return std::regex_match(p, *pattern); });
+        return std::any_of(_paths.begin(), _paths.end(),
+                           [&](const std::string& p) { return std::regex_match(p, *pattern); });
     return std::any_of(_paths.begin(), _paths.end(), [&](const std::string& p) { return p.starts_with(literal); });
 }

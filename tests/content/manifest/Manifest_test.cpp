@@ -1,6 +1,6 @@
 #include "content/manifest/Manifest.h"
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <SDL_ttf.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -93,9 +93,9 @@ TEST(ManifestSyntax, ExpandsPathsRangesAndWords)
         {"res/block/%d.webp 20,101..102", {"res/block/20.webp", "res/block/101.webp", "res/block/102.webp"}, 0},
         {"res/txt/%s.txt en, pt-br", {"res/txt/en.txt", "res/txt/pt-br.txt"}, 0},
         {"res/b/%02d.webp 7", {"res/b/07.webp"}, 0},
-        {"res/%d.webp", {}, 1},               // a format needs values
-        {"res/a.webp 1..3", {}, 1},           // values need a format
-        {"res/%d/%d.webp 1", {}, 1},          // one conversion only
+        {"res/%d.webp", {}, 1},      // a format needs values
+        {"res/a.webp 1..3", {}, 1},  // values need a format
+        {"res/%d/%d.webp 1", {}, 1}, // one conversion only
         {"res/%x.webp 1", {}, 1},
         {"res/%d.webp 5..2", {}, 1},
         {"res/%d.webp 1..x", {}, 1},
@@ -111,12 +111,13 @@ TEST(ManifestSyntax, ExpandsPathsRangesAndWords)
 
 TEST(ManifestSyntax, CoversPlainLiteralsPrefixesAndFormats)
 {
-    const Manifest m = Manifest::parse("res/ingame/num_top0.webp\nres/block/01.webp\nsound/ogg/Sn1.ogg\nres/txt/en.txt");
+    const Manifest m =
+        Manifest::parse("res/ingame/num_top0.webp\nres/block/01.webp\nsound/ogg/Sn1.ogg\nres/txt/en.txt");
     const std::pair<const char*, bool> cases[] = {
-        {"res/block/01.webp", true},      {"res/ingame/num_top", true},     {"res/", true},
-        {"res/block/%02d.webp", true},    {"sound/ogg/<name>.ogg", true},   {"res/txt/%s.txt", true},
-        {"res/block/02.webp", false},     {"res/ingame/num_topx", false},   {"res/block/%02d.png", false},
-        {"res/%s.webp", false},           {"fonts/arial.ttf", false},       {"res/txt/%s.txt.bak", false},
+        {"res/block/01.webp", true},   {"res/ingame/num_top", true},   {"res/", true},
+        {"res/block/%02d.webp", true}, {"sound/ogg/<name>.ogg", true}, {"res/txt/%s.txt", true},
+        {"res/block/02.webp", false},  {"res/ingame/num_topx", false}, {"res/block/%02d.png", false},
+        {"res/%s.webp", false},        {"fonts/arial.ttf", false},     {"res/txt/%s.txt.bak", false},
     };
     for (const auto& [literal, covered] : cases) EXPECT_EQ(m.covers(literal), covered) << literal;
 }
@@ -133,8 +134,8 @@ TEST(ManifestFiles, ReadsCleanlyWithoutDuplicates)
 
 TEST(ManifestFiles, EveryEntryIsBuiltAndHasACheck)
 {
-    static const std::set<std::string> checked = {".webp", ".png", ".ogg", ".ttf", ".txt", ".xml", ".csv",
-                                                  ".dat",  ".json", ".atlas", ".vsh", ".fsh"};
+    static const std::set<std::string> checked = {".webp", ".png", ".ogg",  ".ttf",   ".txt", ".xml",
+                                                  ".csv",  ".dat", ".json", ".atlas", ".vsh", ".fsh"};
     std::vector<std::string> missing, unchecked;
     for (const std::string& p : manifest().getPaths()) {
         if (!fs::is_regular_file(built(p))) missing.push_back(p);
@@ -150,7 +151,8 @@ TEST(ManifestFiles, ImagesDecode)
         expectEveryEntry(ext, [](const std::string& rel) {
             std::vector<uint8_t> rgba;
             int w = 0, h = 0;
-            if (!eng::TextureCache::decodeImage(readFile(built(rel)), rgba, w, h)) return std::string("does not decode");
+            if (!eng::TextureCache::decodeImage(readFile(built(rel)), rgba, w, h))
+                return std::string("does not decode");
             return w > 0 && h > 0 ? std::string() : std::string("empty image");
         });
 }
@@ -217,7 +219,8 @@ TEST(ManifestFiles, TablesCoverEveryStageAndLevel)
     ASSERT_FALSE(table.classicThresholds.empty());
     for (const auto& [threshold, level] : table.classicLevels)
         if (!tess::rules::findBlockLevelRow(blockLevels, level))
-            bad.push_back("classic score " + std::to_string(threshold) + ": no piece level row " + std::to_string(level));
+            bad.push_back("classic score " + std::to_string(threshold) + ": no piece level row " +
+                          std::to_string(level));
     EXPECT_TRUE(bad.empty()) << listed(bad);
     // The three tables are the .csv entries; any other would go unchecked.
     EXPECT_EQ(builtEntries(".csv").size(), 3u);
@@ -229,7 +232,8 @@ TEST(ManifestFiles, LevelsParse)
         const auto level = tess::rules::parseLevelFile(readFile(built(rel)));
         if (!level) return std::string("too short");
         const int type = level->missionType;
-        return type == 1 || type == 2 || type == 4 || type == 8 ? std::string() : "mission type " + std::to_string(type);
+        return type == 1 || type == 2 || type == 4 || type == 8 ? std::string()
+                                                                : "mission type " + std::to_string(type);
     });
 }
 
@@ -238,9 +242,11 @@ TEST(ManifestFiles, SkeletonsAndSettingsLoad)
     eng::TextureCache::reset();
     expectEveryEntry(".json", [](const std::string& rel) {
         if (rel == GameSettings::kDefaultFile)
-            return GameSettings::getInstance()->loadText(readFile(built(rel))) ? std::string() : std::string("rejected");
+            return GameSettings::getInstance()->loadText(readFile(built(rel))) ? std::string()
+                                                                               : std::string("rejected");
         if (rel == ImageCaptions::kDefaultFile)
-            return ImageCaptions::getInstance()->loadText(readFile(built(rel))) ? std::string() : std::string("rejected");
+            return ImageCaptions::getInstance()->loadText(readFile(built(rel))) ? std::string()
+                                                                                : std::string("rejected");
         const std::string stem = rel.substr(0, rel.size() - 5);
         const auto data = eng::SkeletonData::load(built(rel), built(stem + ".atlas"), 1);
         if (!data) return std::string("not a skeleton");
@@ -266,7 +272,8 @@ TEST(ManifestFiles, ShadersBuild)
     ASSERT_EQ(vertex.size(), 1u) << "fragment shaders are built against the one vertex shader";
     const std::string vertexSource = readFile(built(vertex.front()));
     expectEveryEntry(".fsh", [&](const std::string& rel) {
-        return backend->createProgram(vertexSource, readFile(built(rel))) ? std::string() : std::string("does not build");
+        return backend->createProgram(vertexSource, readFile(built(rel))) ? std::string()
+                                                                          : std::string("does not build");
     });
 }
 

@@ -24,10 +24,10 @@ struct Effect {
     const char* name;
     bool loop;
     float minDuration, maxDuration;
-    eng::Vec2 position; // where the game shows it, design units
+    eng::Vec2 position;   // where the game shows it, design units
     const char* underlay; // the image it plays over, and where that is
     eng::Vec2 underlayPosition;
-    float cropHalf;       // half the side of the saved frames
+    float cropHalf; // half the side of the saved frames
 };
 
 const Effect kEffects[] = {

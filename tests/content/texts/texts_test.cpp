@@ -17,7 +17,7 @@ namespace {
 
 const std::string kRoot = TESS_SOURCE_DIR;
 const std::vector<std::string> kLanguages = {"en", "ko", "ja", "zhs", "zht", "de", "it", "es",
-                                             "fr", "in", "pt", "vi", "tr", "th", "ru", "hi"};
+                                             "fr", "in", "pt", "vi",  "tr",  "th", "ru", "hi"};
 
 std::string readFile(const std::string& path)
 {
@@ -132,8 +132,7 @@ protected:
 
 TEST(TextCheckHelpers, FindPlaceholdersInOrder)
 {
-    EXPECT_EQ(placeholders("Stage %d of %s, 100%% done %02d"),
-              (std::vector<std::string>{"%d", "%s", "%02d"}));
+    EXPECT_EQ(placeholders("Stage %d of %s, 100%% done %02d"), (std::vector<std::string>{"%d", "%s", "%02d"}));
     EXPECT_TRUE(placeholders("no conversions, 50%% off").empty());
     EXPECT_NE(placeholders("%s then %d"), placeholders("%d then %s"));
 }
@@ -141,7 +140,7 @@ TEST(TextCheckHelpers, FindPlaceholdersInOrder)
 TEST(TextCheckHelpers, Utf8CheckRejectsBrokenBytes)
 {
     EXPECT_TRUE(isUtf8("plain, 골드, ゴールド, золото, ทอง, गोल्ड"));
-    EXPECT_FALSE(isUtf8("cut \xEA\xB3"));          // a three-byte character missing its last byte
+    EXPECT_FALSE(isUtf8("cut \xEA\xB3")); // a three-byte character missing its last byte
     EXPECT_FALSE(isUtf8("stray \x80 byte"));
     EXPECT_FALSE(isUtf8("end mark \xFD"));
     EXPECT_FALSE(isUtf8("overlong \xC0\xAF"));

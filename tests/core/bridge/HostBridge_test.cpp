@@ -1,15 +1,15 @@
 // The bridge's dispatch tables: what each host answer does to the profile and the shared state,
 // and what the game sends back.
+#include "core/bridge/HostBridge.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
 #include "core/RecordingHost.h"
-#include "core/bridge/HostBridge.h"
 #include "core/bridge/GameSceneFactory.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
@@ -23,8 +23,9 @@ class HostBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _dir = std::filesystem::temp_directory_path() /
-               ("tess_host_bridge_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir =
+            std::filesystem::temp_directory_path() / ("tess_host_bridge_" + std::to_string(getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_dir);
         eng::FileUtils::getInstance()->setWritablePath(_dir.string());
         PlayerInfo::reset();
@@ -57,10 +58,14 @@ TEST_F(HostBridgeTest, VersusResultsApplyOnlyInVersusMode)
         bool finish;
     };
     const Case cases[] = {
-        {kVersus, MSG_MULTI_VICTORY, 1, true}, {kStage, MSG_MULTI_VICTORY, 0, false},
-        {kVersus, MSG_MULTI_WIN, -1, true},    {kStage, MSG_MULTI_WIN, 0, false},
-        {kVersus, MSG_MULTI_LOSE, 1, true},    {2, MSG_MULTI_LOSE, 0, false},
-        {kVersus, MSG_MULTI_ENEMY_LEFT, 1, true}, {kStage, MSG_MULTI_ENEMY_LEFT, 0, false},
+        {kVersus, MSG_MULTI_VICTORY, 1, true},
+        {kStage, MSG_MULTI_VICTORY, 0, false},
+        {kVersus, MSG_MULTI_WIN, -1, true},
+        {kStage, MSG_MULTI_WIN, 0, false},
+        {kVersus, MSG_MULTI_LOSE, 1, true},
+        {2, MSG_MULTI_LOSE, 0, false},
+        {kVersus, MSG_MULTI_ENEMY_LEFT, 1, true},
+        {kStage, MSG_MULTI_ENEMY_LEFT, 0, false},
         {kVersus, 99, 0, false},
     };
     for (const Case& c : cases) {
@@ -114,8 +119,8 @@ TEST_F(HostBridgeTest, InfoRequestIsAnsweredWithThePlayerInfo)
 
 TEST_F(HostBridgeTest, PurchasesCreditTheirPackAndUnknownIndicesTheSmallest)
 {
-    const std::pair<int, int> cases[] = {{0, 200}, {1, 500}, {2, 1100}, {3, 3600}, {4, 6500},
-                                         {5, 15000}, {6, 200}, {-1, 200}};
+    const std::pair<int, int> cases[] = {{0, 200},  {1, 500},   {2, 1100}, {3, 3600},
+                                         {4, 6500}, {5, 15000}, {6, 200},  {-1, 200}};
     for (const auto& [index, gold] : cases) {
         player()->setGold(0);
         bridge()->receive(MSG_PURCHASE, index);
@@ -154,8 +159,8 @@ TEST_F(HostBridgeTest, TextAnswersReachTheSharedStateAsValidUtf8)
 
 TEST_F(HostBridgeTest, CloudLoadOfAnOlderProfileStillRewritesAndUploadsOurs)
 {
-    player()->setGold(50);  // version 1 in memory now
-    player()->setGold(60);  // version 2
+    player()->setGold(50); // version 1 in memory now
+    player()->setGold(60); // version 2
     host.requests.clear();
     bridge()->receive(MSG_CLOUD_LOAD, std::string(R"({"version": 1, "gold": 5})"));
     EXPECT_EQ(player()->getGold(), 60);

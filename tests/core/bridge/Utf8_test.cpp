@@ -1,6 +1,6 @@
+#include "core/bridge/Utf8.h"
 #include <gtest/gtest.h>
 #include <string>
-#include "core/bridge/Utf8.h"
 
 namespace {
 
@@ -10,12 +10,14 @@ TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters)
 {
     const std::pair<std::string, std::string> cases[] = {
         {"plain", "plain"},
-        {"\xEA\xB0\x80\xF0\x9F\x98\x80", "\xEA\xB0\x80\xF0\x9F\x98\x80"},  // Hangul, emoji
-        {"a\xFF" "b", "a" + kFffd + "b"},
-        {"\xC0\xAF", kFffd + kFffd},                       // overlong '/'
-        {"\xED\xA0\x80", kFffd + kFffd + kFffd},           // a surrogate
-        {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd},  // above U+10FFFF
-        {"ab\xE2\x82", "ab" + kFffd + kFffd},              // cut at the end
+        {"\xEA\xB0\x80\xF0\x9F\x98\x80", "\xEA\xB0\x80\xF0\x9F\x98\x80"}, // Hangul, emoji
+        {"a\xFF"
+         "b",
+         "a" + kFffd + "b"},
+        {"\xC0\xAF", kFffd + kFffd},                         // overlong '/'
+        {"\xED\xA0\x80", kFffd + kFffd + kFffd},             // a surrogate
+        {"\xF4\x90\x80\x80", kFffd + kFffd + kFffd + kFffd}, // above U+10FFFF
+        {"ab\xE2\x82", "ab" + kFffd + kFffd},                // cut at the end
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(toValidUtf8(in), out);

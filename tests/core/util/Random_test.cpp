@@ -38,7 +38,7 @@ TEST_F(RandomTest, GetRandomSeedsFromTheSecondAndWritesLowBytesFirst)
     std::array<unsigned char, 14> bytes{};
     get_random(bytes);
     // 41, 18467 = 0x4823, 6334 = 0x18BE, 26500 = 0x6784, 19169 = 0x4AE1, 15724 = 0x3D6C, 11478 = 0x2CD6
-    const std::array<unsigned char, 14> expected = {41, 0, 0x23, 0x48, 0xBE, 0x18, 0x84,
+    const std::array<unsigned char, 14> expected = {41,   0,    0x23, 0x48, 0xBE, 0x18, 0x84,
                                                     0x67, 0xE1, 0x4A, 0x6C, 0x3D, 0xD6, 0x2C};
     EXPECT_EQ(bytes, expected);
 }

@@ -55,9 +55,6 @@ TEST_F(UuidTest, SameSecondSharesTheRandomPartOnly)
     EXPECT_NE(randomPart(first), randomPart(nextSecond));
 }
 
-TEST_F(UuidTest, NullOutputIsRefused)
-{
-    EXPECT_EQ(M_Create_UUID(nullptr), 0);
-}
+TEST_F(UuidTest, NullOutputIsRefused) { EXPECT_EQ(M_Create_UUID(nullptr), 0); }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "engine/actions/ActionEase.h"
+#include "ActionTest.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
-#include "ActionTest.h"
 
 using namespace eng;
 
@@ -17,8 +17,8 @@ TEST_F(ActionEaseTest, CurvesStartAtZeroEndAtOneAndBendTheRightWay)
         float rate;
         bool belowLinearAtQuarter;
     };
-    const Case cases[] = {{Curve::In, 2, true},        {Curve::Out, 2, false},       {Curve::InOut, 2, true},
-                          {Curve::BackOut, 0, false},  {Curve::ElasticOut, 0.3f, false}, {Curve::BounceOut, 0, false}};
+    const Case cases[] = {{Curve::In, 2, true},       {Curve::Out, 2, false},           {Curve::InOut, 2, true},
+                          {Curve::BackOut, 0, false}, {Curve::ElasticOut, 0.3f, false}, {Curve::BounceOut, 0, false}};
     for (const Case& c : cases) {
         const int id = static_cast<int>(c.curve);
         EXPECT_EQ(ActionEase::ease(c.curve, c.rate, 0), 0) << id;

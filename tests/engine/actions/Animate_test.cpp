@@ -1,8 +1,8 @@
 #include "engine/actions/Animate.h"
 #include <vector>
+#include "ActionTest.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureFactory.h"
-#include "ActionTest.h"
 
 using namespace eng;
 

@@ -61,8 +61,8 @@ TEST_F(CompositeActions, SpawnEndsWithItsLongestMember)
 TEST_F(CompositeActions, RepeatForeverKeepsExactRounds)
 {
     int rounds = 0;
-    target->runAction(RepeatForever::create(
-        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++rounds; }))));
+    target->runAction(
+        RepeatForever::create(Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++rounds; }))));
     step(600, 0.1f); // 60 s
     EXPECT_EQ(rounds, 240);
     EXPECT_EQ(target->getNumberOfRunningActions(), 1u);
@@ -80,8 +80,8 @@ TEST_F(CompositeActions, RepeatRunsTheGivenNumberOfTimes)
 TEST_F(CompositeActions, RemoveSelfTakesTheNodeOutAndStopsTheRest)
 {
     int after = 0;
-    target->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(),
-                                       CallFunc::create([&] { ++after; })));
+    target->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     Node* raw = target.get();
     target = nullptr; // only the scene holds it now
     step(30);

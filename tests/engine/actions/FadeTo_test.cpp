@@ -1,7 +1,7 @@
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
 #include "ActionTest.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
-#include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "ActionTest.h"
+#include "engine/actions/MoveBy.h"
 
 using namespace eng;
 

@@ -1,9 +1,9 @@
-#include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/ProgressTo.h"
 #include <vector>
+#include "ActionTest.h"
+#include "engine/actions/ProgressFromTo.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/render/TextureFactory.h"
-#include "ActionTest.h"
 
 using namespace eng;
 
@@ -45,7 +45,4 @@ TEST_F(ProgressTest, ProgressFromToIgnoresTheCurrentValueAndClonesKeepBothEnds)
     EXPECT_EQ(timer->getPercentage(), 80);
 }
 
-TEST_F(ProgressTest, OtherTargetsAreLeftAlone)
-{
-    EXPECT_GT(runToEnd(ProgressTo::create(0.1f, 50)), 0);
-}
+TEST_F(ProgressTest, OtherTargetsAreLeftAlone) { EXPECT_GT(runToEnd(ProgressTo::create(0.1f, 50)), 0); }

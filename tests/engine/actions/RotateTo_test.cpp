@@ -1,6 +1,6 @@
-#include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "ActionTest.h"
+#include "engine/actions/RotateBy.h"
 
 using namespace eng;
 

@@ -1,6 +1,6 @@
-#include "engine/actions/ScaleBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "ActionTest.h"
+#include "engine/actions/ScaleBy.h"
 
 using namespace eng;
 

@@ -13,14 +13,16 @@ namespace {
 
 using eng::AudioEngine;
 
-void appendLittleEndian(std::string& out, std::uint32_t value, int bytes) {
+void appendLittleEndian(std::string& out, std::uint32_t value, int bytes)
+{
     for (int i = 0; i < bytes; ++i) {
         out += static_cast<char>((value >> (8 * i)) & 0xff);
     }
 }
 
 // A mono 16-bit PCM tone, long enough to still be playing when the test looks.
-std::string toneWav(double seconds) {
+std::string toneWav(double seconds)
+{
     constexpr std::uint32_t rate = 22050;
     const auto samples = static_cast<std::uint32_t>(seconds * rate);
     std::string wav = "RIFF";
@@ -44,14 +46,16 @@ std::string toneWav(double seconds) {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ::setenv("SDL_AUDIODRIVER", "dummy", 0);
         dir.write("sound/ogg/tone.wav", toneWav(2.0));
         dir.write("sound/ogg/garbage.ogg", "OggS but not really a vorbis stream");
         dir.write("sound/ogg/empty.wav", "");
         eng::FileUtils::getInstance()->setSearchPaths({dir.path()});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         AudioEngine::reset();
         eng::FileUtils::reset();
     }
@@ -61,7 +65,8 @@ protected:
 };
 
 // Every call of the public surface; none may play or fail on a closed backend.
-void exerciseEverything(AudioEngine& audio) {
+void exerciseEverything(AudioEngine& audio)
+{
     EXPECT_EQ(audio.playEffect("sound/ogg/tone.wav"), -1);
     EXPECT_FALSE(audio.preloadEffect("sound/ogg/tone.wav"));
     audio.unloadEffect("sound/ogg/tone.wav");
@@ -75,14 +80,16 @@ void exerciseEverything(AudioEngine& audio) {
     audio.stopBackgroundMusic();
 }
 
-TEST_F(AudioEngineTest, SilentBackendDoesNothing) {
+TEST_F(AudioEngineTest, SilentBackendDoesNothing)
+{
     EXPECT_FALSE(audio.init(AudioEngine::Backend::Silent));
     EXPECT_TRUE(audio.isSilent());
     exerciseEverything(audio);
     EXPECT_FLOAT_EQ(audio.getEffectsVolume(), 0.5f);
 }
 
-TEST_F(AudioEngineTest, NothingPlaysBeforeInitOrAfterEnd) {
+TEST_F(AudioEngineTest, NothingPlaysBeforeInitOrAfterEnd)
+{
     exerciseEverything(audio);
     ASSERT_TRUE(audio.init());
     audio.end();
@@ -90,7 +97,8 @@ TEST_F(AudioEngineTest, NothingPlaysBeforeInitOrAfterEnd) {
     exerciseEverything(audio);
 }
 
-TEST_F(AudioEngineTest, EffectPlaysOnTheDummyDevice) {
+TEST_F(AudioEngineTest, EffectPlaysOnTheDummyDevice)
+{
     ASSERT_TRUE(audio.init()) << "SDL_AUDIODRIVER=dummy should open";
     EXPECT_TRUE(audio.preloadEffect("sound/ogg/tone.wav"));
     const int channel = audio.playEffect("sound/ogg/tone.wav");
@@ -105,7 +113,8 @@ TEST_F(AudioEngineTest, EffectPlaysOnTheDummyDevice) {
     EXPECT_FALSE(audio.isEffectPlaying(again)) << "an unloaded effect is stopped first";
 }
 
-TEST_F(AudioEngineTest, MissingOrBrokenFilesPlayNothing) {
+TEST_F(AudioEngineTest, MissingOrBrokenFilesPlayNothing)
+{
     ASSERT_TRUE(audio.init());
     for (const char* name : {"sound/ogg/Sn99.ogg", "sound/ogg/garbage.ogg", "sound/ogg/empty.wav", "", "/"}) {
         EXPECT_EQ(audio.playEffect(name), -1) << name;
@@ -115,7 +124,8 @@ TEST_F(AudioEngineTest, MissingOrBrokenFilesPlayNothing) {
     }
 }
 
-TEST_F(AudioEngineTest, BackgroundMusicStopsPausesAndResumes) {
+TEST_F(AudioEngineTest, BackgroundMusicStopsPausesAndResumes)
+{
     ASSERT_TRUE(audio.init());
     audio.playBackgroundMusic("sound/ogg/tone.wav", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -129,7 +139,8 @@ TEST_F(AudioEngineTest, BackgroundMusicStopsPausesAndResumes) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "resume does not restart stopped music";
 }
 
-TEST_F(AudioEngineTest, UnopenableDeviceFallsBackToSilence) {
+TEST_F(AudioEngineTest, UnopenableDeviceFallsBackToSilence)
+{
     const std::string driver = std::getenv("SDL_AUDIODRIVER");
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     EXPECT_FALSE(audio.init());

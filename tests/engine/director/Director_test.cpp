@@ -24,10 +24,26 @@ public:
         s->_log = log;
         return s;
     }
-    void onEnter() override { Scene::onEnter(); note("enter"); }
-    void onEnterTransitionDidFinish() override { Scene::onEnterTransitionDidFinish(); note("entered"); }
-    void onExitTransitionDidStart() override { Scene::onExitTransitionDidStart(); note("leaving"); }
-    void onExit() override { Scene::onExit(); note("exit"); }
+    void onEnter() override
+    {
+        Scene::onEnter();
+        note("enter");
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        Scene::onEnterTransitionDidFinish();
+        note("entered");
+    }
+    void onExitTransitionDidStart() override
+    {
+        Scene::onExitTransitionDidStart();
+        note("leaving");
+    }
+    void onExit() override
+    {
+        Scene::onExit();
+        note("exit");
+    }
 
 private:
     void note(const char* what)
@@ -42,7 +58,10 @@ private:
 class DirectorTest : public ::testing::Test {
 protected:
     void TearDown() override { Director::destroyInstance(); }
-    static void step(int frames) { for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(1.0f / 60); }
+    static void step(int frames)
+    {
+        for (int i = 0; i < frames; ++i) Director::getInstance()->mainLoop(1.0f / 60);
+    }
     std::vector<std::string> log;
 };
 

@@ -15,7 +15,10 @@ protected:
     {
         auto l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
-        l->onTouchBegan = [this, name, claim](Touch*, Event*) { log.push_back(name + ":began"); return claim; };
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            log.push_back(name + ":began");
+            return claim;
+        };
         l->onTouchMoved = [this, name](Touch*, Event*) { log.push_back(name + ":moved"); };
         l->onTouchEnded = [this, name](Touch*, Event*) { log.push_back(name + ":ended"); };
         l->onTouchCancelled = [this, name](Touch*, Event*) { log.push_back(name + ":cancelled"); };
@@ -97,8 +100,8 @@ TEST_F(Dispatch, ListenersAddedOrRemovedDuringADispatch)
     RefPtr<EventListenerTouchOneByOne> late;
     la->onTouchBegan = [&](Touch*, Event*) {
         log.push_back("a:began");
-        events()->removeEventListener(lb);           // takes effect at once
-        late = touchOn(scene, "late", true, false);  // joins the next touch
+        events()->removeEventListener(lb);          // takes effect at once
+        late = touchOn(scene, "late", true, false); // joins the next touch
         return true;
     };
     events()->dispatchTouchBegan(0, {1, 1});
@@ -106,7 +109,10 @@ TEST_F(Dispatch, ListenersAddedOrRemovedDuringADispatch)
     EXPECT_EQ(log, (std::vector<std::string>{"a:began", "a:ended"}));
 
     log.clear();
-    la->onTouchBegan = [&](Touch*, Event*) { log.push_back("a:began"); return false; };
+    la->onTouchBegan = [&](Touch*, Event*) {
+        log.push_back("a:began");
+        return false;
+    };
     events()->dispatchTouchBegan(0, {1, 1});
     EXPECT_EQ(log, (std::vector<std::string>{"a:began", "late:began"}));
 }

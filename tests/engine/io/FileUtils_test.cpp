@@ -21,7 +21,8 @@ protected:
     TempDir second;
 };
 
-TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
+TEST_F(FileUtilsTest, SearchPathsResolveInOrder)
+{
     first.write("shared.txt", "first");
     second.write("shared.txt", "second");
     second.write("res/only.txt", "only");
@@ -38,14 +39,16 @@ TEST_F(FileUtilsTest, SearchPathsResolveInOrder) {
     EXPECT_EQ(files.getDataFromFile("shared.txt"), "second");
 }
 
-TEST_F(FileUtilsTest, AbsolutePathsBypassSearchPaths) {
+TEST_F(FileUtilsTest, AbsolutePathsBypassSearchPaths)
+{
     const std::string file = first.write("abs.bin", "abs");
     EXPECT_EQ(files.fullPathForFilename(file), file);
     EXPECT_TRUE(files.isFileExist(file));
     EXPECT_FALSE(files.isFileExist(first.path() + "none.bin"));
 }
 
-TEST_F(FileUtilsTest, ReadsWholeFilesAndMissingOnesAsNothing) {
+TEST_F(FileUtilsTest, ReadsWholeFilesAndMissingOnesAsNothing)
+{
     const std::string bytes("a\0b\xff\r\n", 6);
     files.addSearchPath(first.path());
     first.write("data.bin", bytes);
@@ -58,7 +61,8 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAndMissingOnesAsNothing) {
     EXPECT_EQ(files.getStringFromFile("missing.txt"), "");
 }
 
-TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTempFile) {
+TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTempFile)
+{
     const std::string file = first.path() + "player";
     ASSERT_TRUE(files.writeFileAtomically(file, "old content that is longer"));
     ASSERT_TRUE(files.writeFileAtomically(file, std::string("new\0", 4)));
@@ -67,28 +71,32 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesContentAndLeavesNoTempFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(first.path()), fs::directory_iterator()), 1);
 }
 
-TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhereItCannotWrite) {
+TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhereItCannotWrite)
+{
     EXPECT_FALSE(files.writeFileAtomically(first.path() + "no/such/dir/file", "x"));
     EXPECT_FALSE(files.writeFileAtomically(first.path(), "x")) << "a directory name is no file";
     EXPECT_FALSE(files.writeFileAtomically("", "x"));
     EXPECT_TRUE(fs::is_empty(first.path()));
 }
 
-TEST_F(FileUtilsTest, RemoveFileReportsWhetherSomethingWent) {
+TEST_F(FileUtilsTest, RemoveFileReportsWhetherSomethingWent)
+{
     const std::string file = first.write("tempstage.dat", "x");
     EXPECT_TRUE(files.removeFile(file));
     EXPECT_FALSE(files.isFileExist(file));
     EXPECT_FALSE(files.removeFile(file));
 }
 
-TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedWithTrailingSlash) {
+TEST_F(FileUtilsTest, WritablePathOverrideIsCreatedWithTrailingSlash)
+{
     const std::string dir = first.path() + "nested/data";
     files.setWritablePath(dir);
     EXPECT_EQ(files.getWritablePath(), dir + "/");
     EXPECT_TRUE(fs::is_directory(dir));
 }
 
-TEST_F(FileUtilsTest, RelativeWritablePathIsKeptAbsoluteSoItsFilesAreFoundAgain) {
+TEST_F(FileUtilsTest, RelativeWritablePathIsKeptAbsoluteSoItsFilesAreFoundAgain)
+{
     const fs::path cwd = fs::current_path();
     fs::current_path(first.path());
     files.setWritablePath("saves");
@@ -103,28 +111,31 @@ TEST_F(FileUtilsTest, RelativeWritablePathIsKeptAbsoluteSoItsFilesAreFoundAgain)
 // Restores one environment variable on destruction.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
+    ScopedEnv(const char* name, const char* value) : _name(name)
+    {
         if (const char* old = std::getenv(name)) {
-            old_ = old;
+            _old = old;
         }
         set(value);
     }
-    ~ScopedEnv() { set(old_ ? old_->c_str() : nullptr); }
+    ~ScopedEnv() { set(_old ? _old->c_str() : nullptr); }
 
 private:
-    void set(const char* value) const {
+    void set(const char* value) const
+    {
         if (value != nullptr) {
-            ::setenv(name_, value, 1);
+            ::setenv(_name, value, 1);
         } else {
-            ::unsetenv(name_);
+            ::unsetenv(_name);
         }
     }
 
-    const char* name_;
-    std::optional<std::string> old_;
+    const char* _name;
+    std::optional<std::string> _old;
 };
 
-TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome)
+{
     const std::string xdg = first.path() + "xdg";
     const std::string home = second.path() + "home";
     struct Case {
@@ -146,11 +157,20 @@ TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgThenHome) {
     }
 }
 
-TEST(FileUtilsNames, SafeFileNames) {
+TEST(FileUtilsNames, SafeFileNames)
+{
     const std::pair<std::string, bool> cases[] = {
-        {"icon_01.webp", true}, {"..hidden", true}, {"a.b.c", true},
-        {"", false}, {".", false}, {"..", false}, {"../player", false}, {"/etc/passwd", false},
-        {"dir/file.png", false}, {"dir\\file.png", false}, {std::string("a\0b", 3), false},
+        {"icon_01.webp", true},
+        {"..hidden", true},
+        {"a.b.c", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"../player", false},
+        {"/etc/passwd", false},
+        {"dir/file.png", false},
+        {"dir\\file.png", false},
+        {std::string("a\0b", 3), false},
     };
     for (const auto& [name, safe] : cases) {
         EXPECT_EQ(FileUtils::isSafeFileName(name), safe) << name;

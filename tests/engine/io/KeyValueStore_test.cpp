@@ -27,7 +27,8 @@ protected:
     std::string file = dir.path() + "store.sqlite";
 };
 
-TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault) {
+TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault)
+{
     EXPECT_EQ(store().getString("GDPR_COUNTRY"), "");
     EXPECT_EQ(store().getString("GDPR_COUNTRY", "empty"), "empty");
     EXPECT_EQ(store().getInteger("CDN_CROSS_CNT", 3), 3);
@@ -37,7 +38,8 @@ TEST_F(KeyValueStoreTest, MissingKeysGiveTheCallersDefault) {
     EXPECT_TRUE(store().isPersistent());
 }
 
-TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
+TEST_F(KeyValueStoreTest, ValuesSurviveReopen)
+{
     store().setString("GDPR_COUNTRY", "de");
     store().setInteger("CDN_CROSS_IDX", -7);
     store().setBool("GDPR_AGREE", true);
@@ -63,7 +65,8 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopen) {
 
 // Sets are written in the background: a process that dies right after commit() returns, without
 // closing or flushing, keeps them; one that ends normally keeps what was still queued.
-TEST_F(KeyValueStoreTest, CommittedOrQueuedSetsSurviveTheProcess) {
+TEST_F(KeyValueStoreTest, CommittedOrQueuedSetsSurviveTheProcess)
+{
     for (const bool commit : {true, false}) {
         SCOPED_TRACE(commit);
         // The child opens the store itself: a forked copy would lack the writer thread.
@@ -92,7 +95,8 @@ TEST_F(KeyValueStoreTest, CommittedOrQueuedSetsSurviveTheProcess) {
 
 // A write that cannot reach the disk is reported by commit(); values stay readable meanwhile and
 // reach the file once it can be written again.
-TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain) {
+TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain)
+{
     store().setInteger("n", 1);
     ASSERT_TRUE(store().commit());
     // Another connection holding the file locked: the store's write is refused.
@@ -109,7 +113,8 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain) {
     EXPECT_EQ(store().getInteger("n"), 2);
 }
 
-TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim) {
+TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim)
+{
     const std::string keys[] = {
         "it's", "say \"hi\"", "x'); DROP TABLE kv; --", "?1", "%s%n", "", "clé ünï 키", std::string("nul\0key", 7),
     };
@@ -125,14 +130,16 @@ TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim) {
     EXPECT_EQ(store().getString("binary"), binary);
 }
 
-TEST_F(KeyValueStoreTest, IntegerOutOfRangeIsClampedNotWrapped) {
+TEST_F(KeyValueStoreTest, IntegerOutOfRangeIsClampedNotWrapped)
+{
     store().setDouble("huge", 1e12);
     store().setDouble("tiny", -1e12);
     EXPECT_EQ(store().getInteger("huge"), std::numeric_limits<int>::max());
     EXPECT_EQ(store().getInteger("tiny"), std::numeric_limits<int>::min());
 }
 
-std::string damagedPages(const std::string& file) {
+std::string damagedPages(const std::string& file)
+{
     {
         KeyValueStore store(file);
         for (int i = 0; i < 2000; ++i) {
@@ -147,7 +154,8 @@ std::string damagedPages(const std::string& file) {
     return bytes;
 }
 
-TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndReplaced) {
+TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndReplaced)
+{
     struct Case {
         const char* what;
         std::string bytes;
@@ -172,7 +180,8 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndReplaced) {
     eng::FileUtils::reset();
 }
 
-TEST_F(KeyValueStoreTest, UnopenableLocationFallsBackToMemory) {
+TEST_F(KeyValueStoreTest, UnopenableLocationFallsBackToMemory)
+{
     KeyValueStore::setPath(dir.path() + "no/such/dir/store.sqlite");
     EXPECT_FALSE(store().isPersistent());
     store().setInteger("n", 5);
@@ -180,7 +189,8 @@ TEST_F(KeyValueStoreTest, UnopenableLocationFallsBackToMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "no"));
 }
 
-TEST_F(KeyValueStoreTest, DefaultFileLivesInTheWritableDirectory) {
+TEST_F(KeyValueStoreTest, DefaultFileLivesInTheWritableDirectory)
+{
     eng::FileUtils::getInstance()->setWritablePath(dir.path() + "writable");
     KeyValueStore::reset();
     store().setString("k", "v");

@@ -51,7 +51,8 @@ constexpr const char* kAgreement = R"(<?xml version="1.0" encoding="UTF-8"?>
 </plist>
 )";
 
-TEST(PlistLoader, ReadsNestedDictionary) {
+TEST(PlistLoader, ReadsNestedDictionary)
+{
     const PlistValue root(PlistLoader::parseDictionary(kAgreement));
 
     EXPECT_EQ(root.find("agree_content_0")->asString(), R"(Terms & conditions, "quoted" <text>)");
@@ -76,14 +77,16 @@ TEST(PlistLoader, ReadsNestedDictionary) {
     EXPECT_EQ(frames[1].asString(), "tail");
 }
 
-TEST(PlistLoader, UnreadableNumbersReadAsZero) {
+TEST(PlistLoader, UnreadableNumbersReadAsZero)
+{
     const auto dict = PlistLoader::parseDictionary("<plist><dict><key>i</key><integer>x1</integer>"
                                                    "<key>r</key><real>--</real></dict></plist>");
     EXPECT_EQ(dict.at("i").asInteger(99), 0);
     EXPECT_DOUBLE_EQ(dict.at("r").asReal(99.0), 0.0);
 }
 
-TEST(PlistLoader, DamagedOrForeignDocumentsGiveEmptyDictionary) {
+TEST(PlistLoader, DamagedOrForeignDocumentsGiveEmptyDictionary)
+{
     const std::string cases[] = {
         "",
         "not xml at all",
@@ -98,12 +101,14 @@ TEST(PlistLoader, DamagedOrForeignDocumentsGiveEmptyDictionary) {
     }
 }
 
-TEST(PlistLoader, BareDictionaryRootIsAccepted) {
+TEST(PlistLoader, BareDictionaryRootIsAccepted)
+{
     const auto dict = PlistLoader::parseDictionary("<dict><key>a</key><string>b</string></dict>");
     EXPECT_EQ(dict.at("a").asString(), "b");
 }
 
-TEST(PlistLoader, DeepNestingDoesNotExhaustTheStack) {
+TEST(PlistLoader, DeepNestingDoesNotExhaustTheStack)
+{
     std::string deep = "<plist><dict><key>top</key><string>kept</string><key>deep</key>";
     for (int i = 0; i < 100000; ++i) {
         deep += "<array>";
@@ -122,7 +127,8 @@ TEST(PlistLoader, DeepNestingDoesNotExhaustTheStack) {
     EXPECT_EQ(PlistLoader::parseDictionary(closed).at("top").asString(), "kept");
 }
 
-TEST(PlistLoader, LoadsThroughSearchPaths) {
+TEST(PlistLoader, LoadsThroughSearchPaths)
+{
     TempDir dir;
     dir.write("res/agree/agree_k.xml", kAgreement);
     eng::FileUtils::getInstance()->setSearchPaths({dir.path()});

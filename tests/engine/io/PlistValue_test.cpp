@@ -6,7 +6,8 @@ namespace {
 
 using eng::PlistValue;
 
-TEST(PlistValue, WrongKindGivesFallback) {
+TEST(PlistValue, WrongKindGivesFallback)
+{
     const PlistValue text("5");
     const PlistValue number(5);
     const PlistValue none;

@@ -8,27 +8,30 @@
 // A fresh directory under the system temp folder, removed with everything in it.
 class TempDir {
 public:
-    TempDir() {
+    TempDir()
+    {
         std::string pattern = (std::filesystem::temp_directory_path() / "tess-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data()) != nullptr ? pattern + "/" : std::string();
+        _path = ::mkdtemp(pattern.data()) != nullptr ? pattern + "/" : std::string();
     }
-    ~TempDir() {
+    ~TempDir()
+    {
         std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        std::filesystem::remove_all(_path, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     // Ends with '/'.
-    const std::string& path() const { return path_; }
+    const std::string& path() const { return _path; }
 
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string file = path_ + name;
+    std::string write(const std::string& name, const std::string& bytes) const
+    {
+        const std::string file = _path + name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
 
 private:
-    std::string path_;
+    std::string _path;
 };

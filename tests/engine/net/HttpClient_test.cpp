@@ -1,7 +1,7 @@
 #include "engine/net/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -23,29 +23,31 @@ constexpr std::size_t kBigBody = 100000;
 // A loopback socket that listens but never accepts: connections complete, nothing ever answers.
 class SilentListener {
 public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    SilentListener()
+    {
+        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd_, 8);
+        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(_fd, 8);
         socklen_t size = sizeof addr;
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &size);
-        port_ = ntohs(addr.sin_port);
+        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &size);
+        _port = ntohs(addr.sin_port);
     }
     ~SilentListener() { close(); }
-    void close() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-            fd_ = -1;
+    void close()
+    {
+        if (_fd >= 0) {
+            ::close(_fd);
+            _fd = -1;
         }
     }
-    int port() const { return port_; }
+    int port() const { return _port; }
 
 private:
-    int fd_ = -1;
-    int port_ = 0;
+    int _fd = -1;
+    int _port = 0;
 };
 
 struct SeenRequest {
@@ -57,13 +59,14 @@ struct SeenRequest {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello world", "text/plain");
         });
         server.Post("/echo", [this](const httplib::Request& req, httplib::Response& res) {
             seen = SeenRequest{req.method, req.body, req.get_header_value("Content-Length"),
-                req.get_header_value("X-Tess")};
+                               req.get_header_value("X-Tess")};
             res.set_content(req.body, "text/plain");
         });
         server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
@@ -90,9 +93,8 @@ protected:
             });
         });
         server.Get("/to-hello", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
-        server.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
+        server.Get("/to-file",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         server.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         port = server.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port, 0);
@@ -104,7 +106,8 @@ protected:
     }
 
     // The client goes first: its kept-alive connections would hold the server's workers.
-    void TearDown() override {
+    void TearDown() override
+    {
         client.reset();
         server.stop();
         thread.join();
@@ -112,7 +115,8 @@ protected:
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
 
-    HttpRequest request(const std::string& address, std::optional<HttpResponse>& out) {
+    HttpRequest request(const std::string& address, std::optional<HttpResponse>& out)
+    {
         HttpRequest r;
         r.url = address;
         r.onComplete = [&out](const HttpResponse& response) { out = response; };
@@ -121,7 +125,8 @@ protected:
 
     // Drives the client the way the frame loop does, until done or a generous deadline.
     template <typename Done>
-    bool pollUntil(Done done, std::chrono::milliseconds limit = 10s) {
+    bool pollUntil(Done done, std::chrono::milliseconds limit = 10s)
+    {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             client->poll();
@@ -130,7 +135,8 @@ protected:
         return done();
     }
 
-    HttpResponse fetch(HttpRequest r) {
+    HttpResponse fetch(HttpRequest r)
+    {
         std::optional<HttpResponse> out;
         auto callback = std::move(r.onComplete);
         r.onComplete = [&out](const HttpResponse& response) { out = response; };
@@ -139,7 +145,8 @@ protected:
         return out.value_or(HttpResponse{});
     }
 
-    HttpResponse fetch(const std::string& address) {
+    HttpResponse fetch(const std::string& address)
+    {
         HttpRequest r;
         r.url = address;
         return fetch(std::move(r));
@@ -152,7 +159,8 @@ protected:
     std::optional<SeenRequest> seen;
 };
 
-TEST_F(HttpClientTest, OkAndNotFoundBothArriveAsReplies) {
+TEST_F(HttpClientTest, OkAndNotFoundBothArriveAsReplies)
+{
     HttpRequest r;
     r.url = url("/hello");
     r.tag = "ipcheck";
@@ -169,7 +177,8 @@ TEST_F(HttpClientTest, OkAndNotFoundBothArriveAsReplies) {
     EXPECT_EQ(client->pendingCount(), 0u);
 }
 
-TEST_F(HttpClientTest, PostBodiesReachTheServer) {
+TEST_F(HttpClientTest, PostBodiesReachTheServer)
+{
     for (const std::string body : {"", "a=1&b=two"}) {
         HttpRequest r;
         r.url = url("/echo");
@@ -189,7 +198,8 @@ TEST_F(HttpClientTest, PostBodiesReachTheServer) {
     }
 }
 
-TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus) {
+TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus)
+{
     int closedPort = 0;
     {
         SilentListener listener;
@@ -201,7 +211,8 @@ TEST_F(HttpClientTest, RefusedConnectionFailsWithoutStatus) {
     EXPECT_FALSE(response.error.empty());
 }
 
-TEST_F(HttpClientTest, ServerThatNeverAnswersHitsTheReadTimeOut) {
+TEST_F(HttpClientTest, ServerThatNeverAnswersHitsTheReadTimeOut)
+{
     SilentListener listener;
     HttpRequest r;
     r.url = "http://127.0.0.1:" + std::to_string(listener.port()) + "/GdprServer/euip.aspx";
@@ -219,7 +230,8 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersHitsTheReadTimeOut) {
     EXPECT_LT(waited, 3s) << "the read time-out, not the connect time-out, ended it";
 }
 
-TEST_F(HttpClientTest, SlowButSteadyReplyIsNotTimedOut) {
+TEST_F(HttpClientTest, SlowButSteadyReplyIsNotTimedOut)
+{
     HttpRequest r;
     r.url = url("/trickle");
     r.readTimeoutSeconds = 0.6;
@@ -228,7 +240,8 @@ TEST_F(HttpClientTest, SlowButSteadyReplyIsNotTimedOut) {
     EXPECT_EQ(response.body, std::string(10, 't'));
 }
 
-TEST_F(HttpClientTest, BodyOverTheCapFails) {
+TEST_F(HttpClientTest, BodyOverTheCapFails)
+{
     for (const char* path : {"/big", "/big-chunked"}) {
         HttpRequest r;
         r.url = url(path);
@@ -245,7 +258,8 @@ TEST_F(HttpClientTest, BodyOverTheCapFails) {
     }
 }
 
-TEST_F(HttpClientTest, OnlyWebSchemesAreFollowed) {
+TEST_F(HttpClientTest, OnlyWebSchemesAreFollowed)
+{
     struct Case {
         std::string url;
         bool succeeds;
@@ -265,7 +279,8 @@ TEST_F(HttpClientTest, OnlyWebSchemesAreFollowed) {
     }
 }
 
-TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
+TEST_F(HttpClientTest, CallbackMaySendAnotherRequest)
+{
     std::vector<std::string> order;
     int pollsAtFirst = -1;
     int polls = 0;
@@ -288,7 +303,8 @@ TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
     EXPECT_GT(polls, pollsAtFirst + 1) << "a request sent from a callback completes in a later poll";
 }
 
-TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
+TEST_F(HttpClientTest, CancelledRequestsNeverCallBack)
+{
     SilentListener listener;
     int calls = 0;
     HttpRequest r;
@@ -312,7 +328,8 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCallBack) {
 }
 
 // Whichever finishes first cancels the other, as a screen torn down by a reply would.
-TEST_F(HttpClientTest, CallbackMayCancelARequestThatHasAlsoFinished) {
+TEST_F(HttpClientTest, CallbackMayCancelARequestThatHasAlsoFinished)
+{
     int calls = 0;
     HttpClient::RequestId ids[2] = {};
     for (int i = 0; i < 2; ++i) {
@@ -333,7 +350,8 @@ TEST_F(HttpClientTest, CallbackMayCancelARequestThatHasAlsoFinished) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HttpClientTest, DestroyingAClientWithRequestsInFlightIsQuiet) {
+TEST_F(HttpClientTest, DestroyingAClientWithRequestsInFlightIsQuiet)
+{
     SilentListener listener;
     int calls = 0;
     {
@@ -349,7 +367,8 @@ TEST_F(HttpClientTest, DestroyingAClientWithRequestsInFlightIsQuiet) {
     EXPECT_EQ(calls, 0);
 }
 
-TEST(HttpClientSingleton, ResetDropsPendingRequests) {
+TEST(HttpClientSingleton, ResetDropsPendingRequests)
+{
     int calls = 0;
     HttpRequest r;
     r.url = "file:///etc/hostname";

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "engine/nodes/ClippingRectangleNode.h"
+#include <gtest/gtest.h>
 #include "engine/nodes/ColorRect.h"
 #include "engine/render/RenderQueue.h"
 
@@ -7,10 +7,7 @@ using namespace eng;
 
 namespace {
 
-RefPtr<ColorRect> box()
-{
-    return ColorRect::create(Color4B(255, 255, 255, 255), 10, 10);
-}
+RefPtr<ColorRect> box() { return ColorRect::create(Color4B(255, 255, 255, 255), 10, 10); }
 
 } // namespace
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "engine/nodes/ColorRect.h"
+#include <gtest/gtest.h>
 #include "engine/render/RenderQueue.h"
 
 using namespace eng;

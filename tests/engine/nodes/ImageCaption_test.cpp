@@ -21,7 +21,8 @@ struct Pixels {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
                 const Color4B p = at(x, y);
-                if (p.a < 250 || std::abs(p.r - c.r) > 8 || std::abs(p.g - c.g) > 8 || std::abs(p.b - c.b) > 8) continue;
+                if (p.a < 250 || std::abs(p.r - c.r) > 8 || std::abs(p.g - c.g) > 8 || std::abs(p.b - c.b) > 8)
+                    continue;
                 (x >= x0 && x < x1 && y >= y0 && y < y1 ? inside : outside)++;
             }
         return {inside, outside};

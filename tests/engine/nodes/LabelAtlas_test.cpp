@@ -1,9 +1,9 @@
+#include "engine/nodes/LabelAtlas.h"
 #include <gtest/gtest.h>
 #include <SDL2/SDL_image.h>
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TempDir.h"
-#include "engine/nodes/LabelAtlas.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureCache.h"

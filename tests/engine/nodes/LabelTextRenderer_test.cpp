@@ -1,8 +1,8 @@
+#include "engine/nodes/LabelTextRenderer.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "engine/base/Utf8.h"
-#include "engine/nodes/LabelTextRenderer.h"
 #include "engine/nodes/LineBreaks.h"
 
 using namespace eng;

@@ -1,9 +1,9 @@
+#include "engine/nodes/Label.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
 #include <vector>
 #include "engine/director/Director.h"
-#include "engine/nodes/Label.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderQueue.h"

@@ -1,7 +1,7 @@
+#include "engine/nodes/LayerColor.h"
 #include <gtest/gtest.h>
 #include "engine/director/Director.h"
 #include "engine/nodes/ColorRect.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/render/RenderQueue.h"
 
 using namespace eng;

@@ -19,11 +19,30 @@ class Probe : public Node {
 public:
     std::vector<std::string>* log = nullptr;
     // Logged before the base call, which passes the notification on to the children.
-    void onEnter() override { note("enter"); Node::onEnter(); }
-    void onEnterTransitionDidFinish() override { note("entered"); Node::onEnterTransitionDidFinish(); }
-    void onExitTransitionDidStart() override { note("leaving"); Node::onExitTransitionDidStart(); }
-    void onExit() override { note("exit"); Node::onExit(); }
-    void note(const char* what) { if (log) log->push_back(getName() + ":" + what); }
+    void onEnter() override
+    {
+        note("enter");
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override
+    {
+        note("entered");
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override
+    {
+        note("leaving");
+        Node::onExitTransitionDidStart();
+    }
+    void onExit() override
+    {
+        note("exit");
+        Node::onExit();
+    }
+    void note(const char* what)
+    {
+        if (log) log->push_back(getName() + ":" + what);
+    }
 };
 } // namespace
 

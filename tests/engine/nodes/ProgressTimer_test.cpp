@@ -1,7 +1,7 @@
+#include "engine/nodes/ProgressTimer.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <vector>
-#include "engine/nodes/ProgressTimer.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureFactory.h"
 
@@ -24,7 +24,8 @@ protected:
         float area = 0;
         for (size_t i = 0; i + 2 < p.size(); i += 3)
             area += std::abs((p[i + 1].x - p[i].x) * (p[i + 2].y - p[i].y) -
-                             (p[i + 2].x - p[i].x) * (p[i + 1].y - p[i].y)) / 2;
+                             (p[i + 2].x - p[i].x) * (p[i + 1].y - p[i].y)) /
+                    2;
         return area / (100 * 100);
     }
     bool allPoints(bool (*inside)(Vec2))
@@ -55,7 +56,8 @@ TEST_F(ProgressTimerTest, RadialCoversItsShareOfASquare)
 TEST_F(ProgressTimerTest, RadialSweepsClockwiseFromTwelveUnlessReversed)
 {
     timer->setPercentage(25);
-    EXPECT_TRUE(allPoints([](Vec2 p) { return p.x >= 50 - 1e-3f && p.y >= 50 - 1e-3f; })) << "first quarter is the top-right";
+    EXPECT_TRUE(allPoints([](Vec2 p) { return p.x >= 50 - 1e-3f && p.y >= 50 - 1e-3f; }))
+        << "first quarter is the top-right";
     timer->setReverseDirection(true);
     EXPECT_TRUE(allPoints([](Vec2 p) { return p.x <= 50 + 1e-3f && p.y >= 50 - 1e-3f; })) << "reversed: the top-left";
 }
@@ -88,8 +90,10 @@ TEST_F(ProgressTimerTest, BarGrowsFromTheMidpointAlongChangingAxes)
         timer->setPercentage(c.percent);
         float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
         for (const Vec2& p : timer->buildShape()) {
-            x0 = std::min(x0, p.x); y0 = std::min(y0, p.y);
-            x1 = std::max(x1, p.x); y1 = std::max(y1, p.y);
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
         }
         EXPECT_FLOAT_EQ(x0, c.x0) << c.percent;
         EXPECT_FLOAT_EQ(y0, c.y0) << c.percent;

@@ -1,7 +1,7 @@
+#include "engine/nodes/Scale9Sprite.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <set>
-#include "engine/nodes/Scale9Sprite.h"
 #include "TestImages.h"
 
 using namespace eng;

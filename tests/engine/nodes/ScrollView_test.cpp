@@ -1,7 +1,7 @@
+#include "engine/nodes/ScrollView.h"
 #include <gtest/gtest.h>
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/ScrollView.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderQueue.h"
 

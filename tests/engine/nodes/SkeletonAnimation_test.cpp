@@ -1,3 +1,4 @@
+#include "engine/nodes/SkeletonAnimation.h"
 #include <gtest/gtest.h>
 #include <SDL2/SDL_image.h>
 #include <string>
@@ -5,7 +6,6 @@
 #include "engine/director/Director.h"
 #include "engine/io/TempDir.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SkeletonAnimation.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/TextureCache.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include "TestImages.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/HeadlessRenderFixture.h"
-#include "TestImages.h"
 
 using namespace eng;
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
 #include "engine/nodes/Sprite.h"
+#include <gtest/gtest.h>
+#include "TestImages.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/TextureFactory.h"
-#include "TestImages.h"
 
 using namespace eng;
 

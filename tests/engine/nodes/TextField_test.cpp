@@ -1,10 +1,10 @@
+#include "engine/nodes/TextField.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 #include "engine/director/Director.h"
 #include "engine/events/TextInput.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/TextField.h"
 
 using namespace eng;
 using Key = TextInput::EditKey;
@@ -62,8 +62,18 @@ TEST_F(TextFieldTest, TakesDigitsOnlyUnlessToldOtherwise)
         const char* kept;
     };
     const Case cases[] = {
-        {true, "12a3", "123"}, {true, "-5 ", "5"}, {true, "\xd9\xa3" "7", "7"}, {true, "\t\n", ""},
-        {false, "ab 漢", "ab 漢"}, {false, "a\x01" "b", "ab"},
+        {true, "12a3", "123"},
+        {true, "-5 ", "5"},
+        {true,
+         "\xd9\xa3"
+         "7",
+         "7"},
+        {true, "\t\n", ""},
+        {false, "ab 漢", "ab 漢"},
+        {false,
+         "a\x01"
+         "b",
+         "ab"},
     };
     field->attachWithIME();
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #include "engine/platform/EventPump.h"
-#include <SDL.h>
 #include <gtest/gtest.h>
+#include <SDL.h>
 #include <string>
 #include <vector>
 #include "engine/events/EventListener.h"
@@ -138,7 +138,10 @@ TEST_F(EventPumpTest, CloseAndQuitAskToQuitAndTextIsForwarded)
         virtual ~Field() = default;
         std::string text;
         void insertText(const std::string& utf8) override { text += utf8; }
-        void deleteBackward() override { if (!text.empty()) text.pop_back(); }
+        void deleteBackward() override
+        {
+            if (!text.empty()) text.pop_back();
+        }
         void confirmInput() override {}
         void didLoseFocus() override {}
     } field;
@@ -161,10 +164,10 @@ TEST_F(EventPumpTest, CloseAndQuitAskToQuitAndTextIsForwarded)
     EXPECT_FALSE(pump->isQuitRequested());
 
     for (const SDL_Event& e : {windowEvent(SDL_WINDOWEVENT_CLOSE), [] {
-             SDL_Event q{};
-             q.type = SDL_QUIT;
-             return q;
-         }()}) {
+                                   SDL_Event q{};
+                                   q.type = SDL_QUIT;
+                                   return q;
+                               }()}) {
         eng::EventPump fresh(*director(), *window);
         fresh.handleEvent(e);
         EXPECT_TRUE(fresh.isQuitRequested());

@@ -52,8 +52,8 @@ inline ::testing::AssertionResult colorNear(eng::Color4B actual, eng::Color4B ex
     const int d[4] = {actual.r - expected.r, actual.g - expected.g, actual.b - expected.b, actual.a - expected.a};
     for (int v : d)
         if (std::abs(v) > tolerance)
-            return ::testing::AssertionFailure() << "got (" << +actual.r << "," << +actual.g << "," << +actual.b << ","
-                                                 << +actual.a << ") want (" << +expected.r << "," << +expected.g << ","
-                                                 << +expected.b << "," << +expected.a << ")";
+            return ::testing::AssertionFailure()
+                   << "got (" << +actual.r << "," << +actual.g << "," << +actual.b << "," << +actual.a << ") want ("
+                   << +expected.r << "," << +expected.g << "," << +expected.b << "," << +expected.a << ")";
     return ::testing::AssertionSuccess();
 }

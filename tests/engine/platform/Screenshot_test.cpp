@@ -1,6 +1,6 @@
 #include "engine/platform/Screenshot.h"
-#include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <SDL_image.h>
 #include <filesystem>
 #include "engine/director/Director.h"
 #include "engine/io/TempDir.h"
@@ -104,7 +104,7 @@ TEST_F(ScreenshotBandTest, TheBandBelowTheDesignAreaShowsOnlyInAWholeFrameShot)
         uint32_t lastRow;
     };
     const Case cases[] = {
-        {eng::ShotArea::Design, 1280, 0x0000ffffu},   // the design area's bottom row is the scene's
+        {eng::ShotArea::Design, 1280, 0x0000ffffu},     // the design area's bottom row is the scene's
         {eng::ShotArea::WholeFrame, 1376, 0x00ff00ffu}, // the band is under it
     };
     for (const Case& c : cases) {

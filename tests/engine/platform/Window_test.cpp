@@ -1,6 +1,6 @@
 #include "engine/platform/Window.h"
-#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
+#include <GLES2/gl2.h>
 #include <string>
 
 TEST(WindowTest, HeadlessOpensAGLES2ContextOfTheAskedSize)
@@ -17,7 +17,4 @@ TEST(WindowTest, HeadlessOpensAGLES2ContextOfTheAskedSize)
     EXPECT_EQ(std::string(version).rfind("OpenGL ES", 0), 0u) << version;
 }
 
-TEST(WindowTest, RefusesAnEmptySize)
-{
-    EXPECT_FALSE(eng::Window::open({"test", 0, 320, true}));
-}
+TEST(WindowTest, RefusesAnEmptySize) { EXPECT_FALSE(eng::Window::open({"test", 0, 320, true})); }

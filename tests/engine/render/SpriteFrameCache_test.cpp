@@ -25,8 +25,9 @@ class SpriteFrameCacheTest : public ImageDirTest {};
 TEST_F(SpriteFrameCacheTest, LoadsFramesOfTheNamedSheet)
 {
     image("sheet.png", 64, 32);
-    dir.write("ui.plist", framePlist(frameEntry("a.png", "{{0,0},{32,32}}") + frameEntry("b.png", "{{32, 8},{16,24}}"),
-                                     "<key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict>"));
+    dir.write("ui.plist",
+              framePlist(frameEntry("a.png", "{{0,0},{32,32}}") + frameEntry("b.png", "{{32, 8},{16,24}}"),
+                         "<key>metadata</key><dict><key>textureFileName</key><string>sheet.png</string></dict>"));
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
     EXPECT_EQ(cache->addSpriteFramesWithFile("ui.plist"), 2);
     SpriteFrame* b = cache->getSpriteFrameByName("b.png");

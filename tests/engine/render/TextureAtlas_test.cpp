@@ -123,8 +123,10 @@ TEST_F(TextureAtlasTest, ImagesOverTheSizeLimitStayWholeTextures)
     const int limit = TextureCache::kMaxPackedSide;
     TextureCache* cache = TextureCache::getInstance();
     const TextureRegion edge = cache->addImageRegion(png("edge.png", limit, 1, filled(limit, 1, {1, 2, 3, 255})));
-    const TextureRegion wide = cache->addImageRegion(png("wide.png", limit + 1, 1, filled(limit + 1, 1, {1, 2, 3, 255})));
-    const TextureRegion tall = cache->addImageRegion(png("tall.png", 1, limit + 1, filled(1, limit + 1, {1, 2, 3, 255})));
+    const TextureRegion wide =
+        cache->addImageRegion(png("wide.png", limit + 1, 1, filled(limit + 1, 1, {1, 2, 3, 255})));
+    const TextureRegion tall =
+        cache->addImageRegion(png("tall.png", 1, limit + 1, filled(1, limit + 1, {1, 2, 3, 255})));
     ASSERT_TRUE(edge.texture && wide.texture && tall.texture);
     EXPECT_EQ(edge.texture->getPixelsWide(), TextureCache::kAtlasSide);
     for (const TextureRegion* r : {&wide, &tall}) {

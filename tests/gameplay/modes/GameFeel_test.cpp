@@ -21,9 +21,8 @@ TEST(ClearCheerWords, GrowWithTheLinesAndTheStreak)
         int combo;
     };
     const Case cases[] = {
-        {0, 0, nullptr, 0},           {1, 1, nullptr, 0},        {1, 2, "CHEER_COMBO", 2},
-        {1, 5, "CHEER_COMBO", 5},     {2, 1, "CHEER_GREAT", 0},  {2, 3, "CHEER_GREAT", 0},
-        {3, 1, "CHEER_EXCELLENT", 0}, {6, 1, "CHEER_EXCELLENT", 0},
+        {0, 0, nullptr, 0},       {1, 1, nullptr, 0},       {1, 2, "CHEER_COMBO", 2},     {1, 5, "CHEER_COMBO", 5},
+        {2, 1, "CHEER_GREAT", 0}, {2, 3, "CHEER_GREAT", 0}, {3, 1, "CHEER_EXCELLENT", 0}, {6, 1, "CHEER_EXCELLENT", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lines << " lines, streak " << c.streak);
@@ -62,9 +61,9 @@ TEST(MissionFill, IsTheShareOfTheMissionDone)
         Mission m;
         float done;
     } cases[] = {
-        {mission(tess::rules::MISSION_SCORE, 150, 0), 0},     {mission(tess::rules::MISSION_SCORE, 150, 75), 0.5f},
-        {mission(tess::rules::MISSION_SCORE, 150, 900), 1},   {mission(tess::rules::MISSION_STONE, 8, 2), 0.25f},
-        {mission(tess::rules::MISSION_TILE, 0, 3), 0},        {colours, 0.5f},
+        {mission(tess::rules::MISSION_SCORE, 150, 0), 0},   {mission(tess::rules::MISSION_SCORE, 150, 75), 0.5f},
+        {mission(tess::rules::MISSION_SCORE, 150, 900), 1}, {mission(tess::rules::MISSION_STONE, 8, 2), 0.25f},
+        {mission(tess::rules::MISSION_TILE, 0, 3), 0},      {colours, 0.5f},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(StageMode::missionDone(c.m), c.done) << c.m.missionType;
 }

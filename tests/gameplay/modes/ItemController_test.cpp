@@ -109,8 +109,13 @@ TEST_F(ItemControllerTest, ClearRemovesOnlyOrdinarySquaresAndCostsOneUnlessFree)
     };
     for (const Case c : {Case{kStage, 2, 1}, Case{13, 0, 0}}) {
         SCOPED_TRACE(c.level);
-        writeStage(c.level, {{0, 0, 100, 1}, {1, 1, 500, 1}, {2, 2, kStone, 2}, {3, 3, kFixedBlock, 1},
-                             {4, 4, kTile, 1}, {0, 7, kTile, 2}},
+        writeStage(c.level,
+                   {{0, 0, 100, 1},
+                    {1, 1, 500, 1},
+                    {2, 2, kStone, 2},
+                    {3, 3, kFixedBlock, 1},
+                    {4, 4, kTile, 1},
+                    {0, 7, kTile, 2}},
                    8, 0, {1, 0, 0, 0, 5});
         PlayerInfo::getInstance()->setItemClear(c.stockBefore);
         ASSERT_NE(startStage(c.level), nullptr);
@@ -163,9 +168,10 @@ TEST_F(ItemControllerTest, DeleteTakesRowAndColumnThroughTheCrossOnce)
 {
     // Row 4 and column 3 through a stone of life 2 at their crossing; a fixed block and a bare
     // tile in the row stay.
-    writeStage(kStage, {{3, 4, kStone, 2}, {0, 4, 100, 1}, {6, 4, kFixedBlock, 1}, {7, 4, kTile, 1},
-                        {3, 0, 200, 1}, {5, 5, 300, 1}},
-               2);
+    writeStage(
+        kStage,
+        {{3, 4, kStone, 2}, {0, 4, 100, 1}, {6, 4, kFixedBlock, 1}, {7, 4, kTile, 1}, {3, 0, 200, 1}, {5, 5, 300, 1}},
+        2);
     ASSERT_NE(startStage(kStage), nullptr);
     press(Item::Delete);
     EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 1);

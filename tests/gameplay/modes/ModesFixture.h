@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 #include "engine/io/BackgroundWriter.h"
@@ -80,7 +80,10 @@ protected:
     }
 
     // The game saves in the background: the files are looked at once those saves are done.
-    static std::string writablePath(const std::string& name) { return eng::FileUtils::getInstance()->getWritablePath() + name; }
+    static std::string writablePath(const std::string& name)
+    {
+        return eng::FileUtils::getInstance()->getWritablePath() + name;
+    }
     std::string readWritable(const std::string& name) const
     {
         eng::BackgroundWriter::getInstance()->flush();

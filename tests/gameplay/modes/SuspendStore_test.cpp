@@ -153,8 +153,16 @@ TEST_F(SuspendStoreTest, DamagedFileStartsANewGameThatReplacesIt)
         {"bad square", badSquare},
         {"bad tray", badTray},
         {"empty", ""},
-        {"stage past the last", encodeStage([this] { auto r = stageRecord(); r.level = 1082; return r; }())},
-        {"unknown mission", encodeStage([this] { auto r = stageRecord(); r.missionType = 5; return r; }())},
+        {"stage past the last", encodeStage([this] {
+             auto r = stageRecord();
+             r.level = 1082;
+             return r;
+         }())},
+        {"unknown mission", encodeStage([this] {
+             auto r = stageRecord();
+             r.missionType = 5;
+             return r;
+         }())},
     };
     writeStage(kStage, {{7, 7, 400, 1}});
     for (const Case& c : cases) {
@@ -183,7 +191,8 @@ TEST_F(SuspendStoreTest, FilesOfBothModesCanBeFoundAndRemoved)
         const bool stage = mode == GameScene::kModeStage;
         const char* name = stage ? kStageFileName : kClassicFileName;
         EXPECT_FALSE(SuspendStore::hasTempData(mode));
-        for (const std::string& unusable : {std::string("x"), stage ? encodeStage(StageRecord{}) : encodeClassic(coins)}) {
+        for (const std::string& unusable :
+             {std::string("x"), stage ? encodeStage(StageRecord{}) : encodeClassic(coins)}) {
             writeWritable(name, unusable);
             EXPECT_FALSE(SuspendStore::hasTempData(mode));
         }

@@ -21,9 +21,10 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
-        StringUtil::getInstance()->loadFromText("[WAYOUT_ASK]\nask\n[WAYOUT_SEARCHING]\nsearching\n[WAYOUT_YES]\nyes\n"
-                                                "[WAYOUT_NO]\nno\n[WAYOUT_DEAL_YES]\ndeal yes\n[WAYOUT_DEAL_NO]\ndeal no\n"
-                                                "[WAYOUT_RESUMED_YES]\nresumed yes\n[WAYOUT_RESUMED_NO]\nresumed no\n");
+        StringUtil::getInstance()->loadFromText(
+            "[WAYOUT_ASK]\nask\n[WAYOUT_SEARCHING]\nsearching\n[WAYOUT_YES]\nyes\n"
+            "[WAYOUT_NO]\nno\n[WAYOUT_DEAL_YES]\ndeal yes\n[WAYOUT_DEAL_NO]\ndeal no\n"
+            "[WAYOUT_RESUMED_YES]\nresumed yes\n[WAYOUT_RESUMED_NO]\nresumed no\n");
         ASSERT_NE(start(), nullptr);
     }
 

@@ -23,11 +23,9 @@ TEST_P(Pos2Index, MapsScreenPointsToSquares)
 INSTANTIATE_TEST_SUITE_P(Boundaries, Pos2Index,
                          ::testing::Values(Pos2IndexCase{{31, 230}, {0, 0}}, Pos2IndexCase{{30.9f, 230}, {-1, 0}},
                                            Pos2IndexCase{{31 + 656, 230}, {8, 0}},
-                                           Pos2IndexCase{{112.99f, 311.99f}, {0, 0}},
-                                           Pos2IndexCase{{113, 312}, {1, 1}},
+                                           Pos2IndexCase{{112.99f, 311.99f}, {0, 0}}, Pos2IndexCase{{113, 312}, {1, 1}},
                                            Pos2IndexCase{{686.9f, 885.9f}, {7, 7}},
-                                           Pos2IndexCase{{31, 229.9f}, {0, -1}},
-                                           Pos2IndexCase{{-100, 100}, {-2, -2}},
+                                           Pos2IndexCase{{31, 229.9f}, {0, -1}}, Pos2IndexCase{{-100, 100}, {-2, -2}},
                                            Pos2IndexCase{{360, 130 + 200}, {4, 1}}));
 
 TEST(BoardGeometry, Index2PosIsTheSquareCentreInBoardSpace)

@@ -46,8 +46,8 @@ TEST(BoardFit, PieceCellsMustLandOnTheBoard)
 
 TEST(BoardFit, OccupiedSquaresRefuseTilesAccept)
 {
-    Board board = boardFromPicture({"........", "........", "........", "........", "........", "........",
-                                    "........", ".XT....."});
+    Board board = boardFromPicture(
+        {"........", "........", "........", "........", "........", "........", "........", ".XT....."});
     EXPECT_FALSE(board.isDropAble(311, 1, 0));
     EXPECT_TRUE(board.isDropAble(311, 2, 0));
     EXPECT_FALSE(board.isDropAble(422, 0, 0));
@@ -110,7 +110,8 @@ TEST_P(LineBonus, GainIsCellsPlusTheBonusOfTheLines)
     const BonusCase& c = GetParam();
     Board board;
     std::set<int> pieceSquares;
-    for (const CellOffset& o : ShapeTable::getBlockIndexList(c.shape)) pieceSquares.insert(idx(c.ax + o.dx, c.ay + o.dy));
+    for (const CellOffset& o : ShapeTable::getBlockIndexList(c.shape))
+        pieceSquares.insert(idx(c.ax + o.dx, c.ay + o.dy));
     for (int y : c.rows)
         for (int x = 0; x < 8; ++x)
             if (!pieceSquares.count(idx(x, y))) board.at(x, y).setBlock(100);
@@ -138,17 +139,17 @@ TEST_P(LineBonus, GainIsCellsPlusTheBonusOfTheLines)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ZeroToSix, LineBonus,
-    ::testing::Values(BonusCase{"none", 311, 4, 4, {}, {}, 0, 1}, BonusCase{"one", 311, 3, 0, {0}, {}, 1, 11},
-                      BonusCase{"twoCrossing", 311, 0, 0, {0}, {0}, 2, 31},
-                      BonusCase{"three", 533, 0, 1, {0, 1, 2}, {}, 3, 63},
-                      BonusCase{"four", 645, 5, 3, {1, 2, 3, 4}, {}, 4, 124},
-                      BonusCase{"five", 851, 7, 4, {2, 3, 4, 5, 6}, {}, 5, 245},
-                      BonusCase{"six3x3", 391, 1, 1, {0, 1, 2}, {0, 1, 2}, 6, 489},
-                      BonusCase{"sixFlatFive", 852, 4, 6, {6}, {2, 3, 4, 5, 6}, 6, 245 + 240},
-                      BonusCase{"sixCorner", 753, 6, 6, {4, 5, 6}, {4, 5, 6}, 6, 485}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(ZeroToSix, LineBonus,
+                         ::testing::Values(BonusCase{"none", 311, 4, 4, {}, {}, 0, 1},
+                                           BonusCase{"one", 311, 3, 0, {0}, {}, 1, 11},
+                                           BonusCase{"twoCrossing", 311, 0, 0, {0}, {0}, 2, 31},
+                                           BonusCase{"three", 533, 0, 1, {0, 1, 2}, {}, 3, 63},
+                                           BonusCase{"four", 645, 5, 3, {1, 2, 3, 4}, {}, 4, 124},
+                                           BonusCase{"five", 851, 7, 4, {2, 3, 4, 5, 6}, {}, 5, 245},
+                                           BonusCase{"six3x3", 391, 1, 1, {0, 1, 2}, {0, 1, 2}, 6, 489},
+                                           BonusCase{"sixFlatFive", 852, 4, 6, {6}, {2, 3, 4, 5, 6}, 6, 245 + 240},
+                                           BonusCase{"sixCorner", 753, 6, 6, {4, 5, 6}, {4, 5, 6}, 6, 485}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(BoardDrop, EmptyPieceDoesNothing)
 {
@@ -267,8 +268,8 @@ TEST(BoardDrop, RippleAlongAColumnFromTheTop)
 
 TEST(BoardClear, FixedBlockCompletesALineAndStays)
 {
-    Board board = boardFromPicture({"........", "........", "........", "........", "........", "........",
-                                    "........", ".XXXFXXX"});
+    Board board = boardFromPicture(
+        {"........", "........", "........", "........", "........", "........", "........", ".XXXFXXX"});
     Piece piece(311);
     const DropResult r = board.setDropBlock(piece, 0, 0);
     EXPECT_EQ(r.lines, 1);
@@ -329,8 +330,8 @@ TEST(BoardClear, StoneAtTheCrossingOfTwoCompletedLinesLosesTwoLives)
 
 TEST(BoardClear, StoneOfLifeOneIsDestroyedWithoutTheFlash)
 {
-    Board board = boardFromPicture({"........", "........", "........", "........", "........", "........",
-                                    "........", ".XXSXXXX"});
+    Board board = boardFromPicture(
+        {"........", "........", "........", "........", "........", "........", "........", ".XXSXXXX"});
     Piece piece(311);
     const DropResult r = board.setDropBlock(piece, 0, 0);
     EXPECT_EQ(board.at(3, 0), Square{});
@@ -411,8 +412,8 @@ TEST(BoardClear, DroppingOnABareTileNeverResetsItsLife)
 
 TEST(BoardClear, BareTilesNeverCompleteALine)
 {
-    Board board = boardFromPicture({"........", "........", "........", "........", "........", "........",
-                                    "........", "XXXXXT.X"});
+    Board board = boardFromPicture(
+        {"........", "........", "........", "........", "........", "........", "........", "XXXXXT.X"});
     Piece piece(311);
     const DropResult r = board.setDropBlock(piece, 6, 0);
     EXPECT_EQ(r.lines, 0);
@@ -437,8 +438,8 @@ TEST(BoardClear, ColourAtACrossingCountsOnce)
 // The deletion item's marking: row and column, lives twice at the chosen square.
 TEST(BoardClear, DeleteItemMarksRowAndColumn)
 {
-    Board board = boardFromPicture({"........", "........", "........", "...X....", "........", "........",
-                                    "........", "..FXT.S."});
+    Board board = boardFromPicture(
+        {"........", "........", "........", "...X....", "........", "........", "........", "..FXT.S."});
     board.at(3, 0).setBlock(kStone, 2);
     EXPECT_FALSE(board.markDeleteItem(8, 0));
     EXPECT_TRUE(board.markDeleteItem(3, 0));

@@ -60,7 +60,10 @@ TEST(DealRecord, StartsOverWhenNoMoveExplainsTheChange)
     };
     const Case cases[] = {
         {"a square emptied by an item", [](Screen& s) { s.board.at(0, 0).clearCell(); }},
-        {"new pieces in the tray", [](Screen& s) { s.tray = trayOf({311, 311, 311}); }},
+        {"new pieces in the tray",
+         [](Screen& s) {
+             s.tray = trayOf({311, 311, 311});
+         }},
         {"two pieces placed at once",
          [](Screen& s) {
              s.drop(0, 2, 3);

@@ -16,10 +16,7 @@ using test::scriptedRandom;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-std::vector<int32_t> listOf(const Dealer& dealer)
-{
-    return {dealer.dealList().begin(), dealer.dealList().end()};
-}
+std::vector<int32_t> listOf(const Dealer& dealer) { return {dealer.dealList().begin(), dealer.dealList().end()}; }
 
 // Positions in the full deal order.
 constexpr long k311 = 5, k641 = 11, k644 = 12;
@@ -48,8 +45,7 @@ TEST_P(DealListExclusion, RemovesTheFirstOccurrenceOfEachExcludedId)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DealListExclusion,
     ::testing::Values(
-        ExclusionCase{{391, 753, 851, 852},
-                      {131, 132, 243, 246, 247, 311, 421, 422, 533, 534, 641, 644, 645, 742}},
+        ExclusionCase{{391, 753, 851, 852}, {131, 132, 243, 246, 247, 311, 421, 422, 533, 534, 641, 644, 645, 742}},
         ExclusionCase{{391, 391, 999, 0},
                       {131, 132, 243, 246, 247, 311, 421, 422, 533, 534, 641, 644, 645, 742, 753, 851, 852}},
         ExclusionCase{{131, 132, 243, 246, 247, 391, 421, 422, 533, 534, 641, 644, 645, 742, 753, 851, 852}, {311}}));

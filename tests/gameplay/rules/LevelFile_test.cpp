@@ -155,8 +155,7 @@ TEST(LoadMap, RandomLivesStayWithinTheStageBounds)
         Board board;
         Mission mission;
         Dealer dealer;
-        ASSERT_TRUE(
-            loadMap({serializeLevelFile(level), "h\n5|1|2|4\n", kBlockLv}, 5, board, mission, dealer, random));
+        ASSERT_TRUE(loadMap({serializeLevelFile(level), "h\n5|1|2|4\n", kBlockLv}, 5, board, mission, dealer, random));
         int32_t stoneLives = 0;
         for (int i = 0; i < 64; ++i) {
             EXPECT_GE(board[i].life, 2);

@@ -32,8 +32,7 @@ inline Board noPairSpot()
 }
 
 // A recorded deal: the player's moves played through the rules and synced, ending in a loss.
-inline DealRecord played(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves,
-                         bool atDeal = true)
+inline DealRecord played(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves, bool atDeal = true)
 {
     DealRecord record;
     record.begin(deal, dealt, atDeal);

@@ -65,7 +65,8 @@ TEST(PlainBoard, DropsLeaveWhatTheRulesLeave)
             uint64_t anchors = ShapeTable::fitMask(ShapeTable::get(id), plain->acceptMask());
             ASSERT_EQ(anchors, board.fitAnchors(Piece(id)));
             if (anchors == 0) continue;
-            for (auto skip = gen() % static_cast<unsigned>(std::popcount(anchors)); skip > 0; --skip) anchors &= anchors - 1;
+            for (auto skip = gen() % static_cast<unsigned>(std::popcount(anchors)); skip > 0; --skip)
+                anchors &= anchors - 1;
             const int anchor = std::countr_zero(anchors);
             Piece piece(id);
             const DropResult r = board.setDropBlock(piece, anchor / 8, anchor % 8);

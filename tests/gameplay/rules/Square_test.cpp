@@ -28,24 +28,24 @@ TEST_P(SquareAcceptance, FollowsPart12)
     EXPECT_EQ(c.square.isFilled(), c.filled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SquareAcceptance,
-    ::testing::Values(AcceptCase{"empty", Square{}, true, false}, AcceptCase{"colour", make(100, 1), false, true},
-                      AcceptCase{"placed", make(641, 1), false, true},
-                      AcceptCase{"fixed", make(kFixedBlock, 1), false, true},
-                      AcceptCase{"stone1", make(kStone, 1), false, true},
-                      AcceptCase{"stone3", make(kStone, 3), false, true},
-                      AcceptCase{"bareTile", make(kTile, 2), true, false},
-                      AcceptCase{"coveredTile", make(641, 2, true), false, true},
-                      AcceptCase{"colourWithLife0", make(100, 0), true, true},
-                      AcceptCase{"guideImage",
-                                 [] {
-                                     Square s;
-                                     s.setGuideImage();
-                                     return s;
-                                 }(),
-                                 true, true}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, SquareAcceptance,
+                         ::testing::Values(AcceptCase{"empty", Square{}, true, false},
+                                           AcceptCase{"colour", make(100, 1), false, true},
+                                           AcceptCase{"placed", make(641, 1), false, true},
+                                           AcceptCase{"fixed", make(kFixedBlock, 1), false, true},
+                                           AcceptCase{"stone1", make(kStone, 1), false, true},
+                                           AcceptCase{"stone3", make(kStone, 3), false, true},
+                                           AcceptCase{"bareTile", make(kTile, 2), true, false},
+                                           AcceptCase{"coveredTile", make(641, 2, true), false, true},
+                                           AcceptCase{"colourWithLife0", make(100, 0), true, true},
+                                           AcceptCase{"guideImage",
+                                                      [] {
+                                                          Square s;
+                                                          s.setGuideImage();
+                                                          return s;
+                                                      }(),
+                                                      true, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Square, SetBlockOnATileKeepsItsLife)
 {

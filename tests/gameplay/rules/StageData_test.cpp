@@ -11,7 +11,7 @@ const std::string kBlockLv = "Level|Except\n1|391\n2|391,852\n";
 const std::string kStages = "Stage|PieceLevel|LifeMin|LifeMax\r\n"
                             "1|1|2|4\r\n"
                             "2|2|0|0\r\n"
-                            "3|2|5\r\n"    // lacks field 4: skipped
+                            "3|2|5\r\n" // lacks field 4: skipped
                             "3|1|-2|3\r\n"
                             "4|1|4|2\r\n"; // field 4 below field 3
 

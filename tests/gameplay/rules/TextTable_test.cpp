@@ -21,9 +21,9 @@ TEST_P(AtoiField, ReadsLikeCAtoi) { EXPECT_EQ(atoiField(GetParam().text), GetPar
 
 INSTANTIATE_TEST_SUITE_P(Cases, AtoiField,
                          ::testing::Values(AtoiCase{"12", 12}, AtoiCase{"  12abc", 12}, AtoiCase{"\t-3", -3},
-                                           AtoiCase{"+7", 7}, AtoiCase{"abc", 0}, AtoiCase{"", 0},
-                                           AtoiCase{"  -", 0}, AtoiCase{"- 5", 0}, AtoiCase{"0,391", 0},
-                                           AtoiCase{"391,753", 391}, AtoiCase{"99999999999", 2147483647},
+                                           AtoiCase{"+7", 7}, AtoiCase{"abc", 0}, AtoiCase{"", 0}, AtoiCase{"  -", 0},
+                                           AtoiCase{"- 5", 0}, AtoiCase{"0,391", 0}, AtoiCase{"391,753", 391},
+                                           AtoiCase{"99999999999", 2147483647},
                                            AtoiCase{"-99999999999", -2147483647 - 1}));
 
 using Rows = std::vector<std::vector<std::string_view>>;

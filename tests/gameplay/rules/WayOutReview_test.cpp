@@ -52,7 +52,12 @@ TEST(WayOutReview, TellsWhereTheWayOutWasLost)
         // A harmless single, then a single on the pair's spot: the last move was the mistake.
         {"the last move", onePairSpot(), trayOf({311, 311, 422}), {{0, 3, 3}, {1, 0, 0}}, WayOutFinding::AtLastMove, 1},
         // The first single already took the pair's spot, and no single clears a line after it.
-        {"an earlier move", onePairSpot(), trayOf({311, 311, 422}), {{0, 1, 0}, {1, 3, 3}}, WayOutFinding::FromDealOnly, 0},
+        {"an earlier move",
+         onePairSpot(),
+         trayOf({311, 311, 422}),
+         {{0, 1, 0}, {1, 3, 3}},
+         WayOutFinding::FromDealOnly,
+         0},
         // No flat pair fits anywhere and no single clears a line.
         {"none at all", noPairSpot(), trayOf({311, 422, 644}), {{0, 3, 3}}, WayOutFinding::None, 0},
     };

@@ -78,8 +78,8 @@ TEST(WayOutSolver, FoundWaysOutReplayThroughTheRules)
         // Only the first line of four fits; it clears row 0 for the other two.
         {"room made by a clear", fullBoardExcept({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}), trayOf({644, 644, 644})},
         {"a piece on a tile completing lines",
-         boardFromPicture({"XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXX.",
-                           "T.XXXXXX"}),
+         boardFromPicture(
+             {"XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXXX", "XXXXXXX.", "T.XXXXXX"}),
          trayOf({422, 311, 311})},
     };
     for (const FoundCase& c : cases) {
@@ -168,7 +168,8 @@ TEST(WayOutSolver, AStoneWithLivesLeftStillBlocks)
         Board board = fullBoardExcept({{7, 0}, {0, 1}, {1, 1}, {0, 5}, {1, 5}, {4, 3}, {4, 6}, {6, 3}, {6, 6}});
         board.at(0, 0).setBlock(kStone, c.life);
         const Tray tray = trayOf({641, 311, 0});
-        EXPECT_EQ(workingOrders(board, tray).empty(), c.verdict == WayOutVerdict::NoWayOut) << "fixture, life " << c.life;
+        EXPECT_EQ(workingOrders(board, tray).empty(), c.verdict == WayOutVerdict::NoWayOut)
+            << "fixture, life " << c.life;
         const WayOutResult result = WayOutSolver::solve(board, tray);
         EXPECT_EQ(result.verdict, c.verdict) << "life " << c.life;
         if (result.verdict == WayOutVerdict::WayOut) {
@@ -257,13 +258,11 @@ TEST(WayOutSolver, BeginForgetsTheLastSearch)
     WayOutSolver solver;
     EXPECT_TRUE(solver.step(10)) << "nothing asked, nothing to do";
     solver.begin(twoHolesPerLine(), trayOf({311, 422, 644}));
-    while (!solver.step(1000)) {
-    }
+    while (!solver.step(1000)) {}
     ASSERT_EQ(solver.result().verdict, WayOutVerdict::NoWayOut);
     solver.begin(Board{}, trayOf({311, 311, 311}));
     EXPECT_EQ(solver.result().verdict, WayOutVerdict::Searching);
-    while (!solver.step(1000)) {
-    }
+    while (!solver.step(1000)) {}
     EXPECT_EQ(solver.result().verdict, WayOutVerdict::WayOut);
     EXPECT_EQ(solver.result().moves.size(), 3u);
 }

@@ -106,8 +106,8 @@ protected:
     // The touch that puts the held piece's anchor cell over square (x, y).
     eng::Vec2 fingerFor(int x, int y) const
     {
-        const eng::Vec2 target = GameScene::index2pos(eng::Vec2(static_cast<float>(x), static_cast<float>(y))) +
-                                 eng::Vec2(31, 230);
+        const eng::Vec2 target =
+            GameScene::index2pos(eng::Vec2(static_cast<float>(x), static_cast<float>(y))) + eng::Vec2(31, 230);
         const Block* held = game->getHeldBlock();
         const eng::Vec2 anchorOffset = held ? held->getCenterPos() - held->getPosition() : eng::Vec2();
         return target - anchorOffset - eng::Vec2(0, GameScene::kLift);

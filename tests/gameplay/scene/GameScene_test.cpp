@@ -193,7 +193,8 @@ TEST_F(GameSceneTest, ReleasingWhereThePieceDoesNotFitReturnsIt)
         EXPECT_NE(letGo, piece->getHomePosition());
         EXPECT_FLOAT_EQ(piece->getScale(), 1.0f);
         advance(PieceController::kReturnTime / 2);
-        const float covered = letGo.distance(piece->getHomePosition()) - piece->getPosition().distance(piece->getHomePosition());
+        const float covered =
+            letGo.distance(piece->getHomePosition()) - piece->getPosition().distance(piece->getHomePosition());
         EXPECT_GT(covered, 0) << "on its way";
         EXPECT_LT(piece->getScale(), 1.0f);
         EXPECT_GT(piece->getScale(), Block::kTrayScale);
@@ -237,7 +238,7 @@ TEST_F(GameSceneTest, DragPreviewShowsShadowAndCompletableLinesOnlyWhereThePiece
     move(fingerFor(0, 0));
     ASSERT_TRUE(held->getShadow(0)->isVisible());
     EXPECT_EQ(held->getPosition() + held->getShadow(0)->getPosition(), screenOf(0, 0));
-    EXPECT_TRUE(game->getLineHighlight(8)->isVisible()); // row 0
+    EXPECT_TRUE(game->getLineHighlight(8)->isVisible());  // row 0
     EXPECT_FALSE(game->getLineHighlight(0)->isVisible()); // column 0 is not completable
 
     move(fingerFor(1, 0)); // occupied
@@ -278,7 +279,10 @@ TEST_F(GameSceneTest, PauseButtonAndBackKeyOpenThePausePopupWithoutPicking)
     });
     using Press = void (*)();
     const Press presses[] = {
-        [] { down(eng::Vec2(660, 1085)); up(eng::Vec2(660, 1085)); },
+        [] {
+            down(eng::Vec2(660, 1085));
+            up(eng::Vec2(660, 1085));
+        },
         [] { touches()->dispatchKeyReleased(eng::KeyCode::BACK); },
     };
     for (const Press press : presses) {

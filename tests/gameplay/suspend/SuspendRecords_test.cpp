@@ -93,9 +93,9 @@ TEST(SuspendRecords, DamagedFilesAreNotRestored)
     const struct {
         int32_t value;
         bool valid;
-    } codes[] = {{0, true},     {100, true},  {852, true},  {899, true},   {2000, true}, {2100, true},
-                 {3000, true},  {-1, false},  {99, false},  {900, false},  {1999, false}, {2050, false},
-                 {3001, false}, {INT32_MIN, false}};
+    } codes[] = {{0, true},     {100, true},   {852, true},   {899, true},       {2000, true},
+                 {2100, true},  {3000, true},  {-1, false},   {99, false},       {900, false},
+                 {1999, false}, {2050, false}, {3001, false}, {INT32_MIN, false}};
     for (const auto& c : codes) {
         StageRecord s = sampleStage();
         s.squares[20].value = c.value;

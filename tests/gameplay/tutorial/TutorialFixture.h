@@ -1,6 +1,6 @@
 #pragma once
-#include <stdexcept>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include "engine/io/BackgroundWriter.h"
 #include "gameplay/FindPart.h"
@@ -25,8 +25,10 @@ protected:
             const char* name;
             int w, h;
         } images[] = {
-            {"res/ingame/1stage/item_00.webp", 116, 116}, {"res/tutorial_cursor.webp", 100, 124},
-            {"res/tutorial_cross.webp", 150, 150},        {"res/tutorial_itme02.webp", 176, 176},
+            {"res/ingame/1stage/item_00.webp", 116, 116},
+            {"res/tutorial_cursor.webp", 100, 124},
+            {"res/tutorial_cross.webp", 150, 150},
+            {"res/tutorial_itme02.webp", 176, 176},
             {"res/ingame/oo.webp", 42, 42},
         };
         for (const auto& image : images) writeBlankImage(dir, image.name, image.w, image.h);

@@ -109,7 +109,7 @@ TEST_F(TutorialGuideTest, PlacementLessonsTakeOnlyTrayPieceZeroUntilItLands)
 {
     struct Case {
         int level;
-        Square anchor; // the guided 2 x 2's top-left square
+        Square anchor;       // the guided 2 x 2's top-left square
         Square clearedBlock; // a block of a row the guided drop completes
         int missionAfter;
     };

@@ -177,7 +177,7 @@ TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
         const char* key;
         float y;
     };
-    const Case cases[] = {{1, "TUTORIAL_PLACE", 955},  {4, "TUTORIAL_STONE", 955}, {7, "TUTORIAL_TILE", 955},
+    const Case cases[] = {{1, "TUTORIAL_PLACE", 955},  {4, "TUTORIAL_STONE", 955},   {7, "TUTORIAL_TILE", 955},
                           {13, "TUTORIAL_CLEAR", 835}, {14, "TUTORIAL_DELETE", 835}, {15, "TUTORIAL_SHUFFLE", 835}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);

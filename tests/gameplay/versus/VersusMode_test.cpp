@@ -202,8 +202,8 @@ TEST_F(VersusModeTest, QueuedRecordsAreTakenOneAFrame)
 TEST_F(VersusModeTest, RecordsThatWouldRaiseALifeChangeNothing)
 {
     ASSERT_NE(startMatch(), nullptr);
-    for (const MULTI_DATA& data : {MULTI_DATA::make(3, -50), MULTI_DATA::make(3, INT_MIN), MULTI_DATA::make(4, 100),
-                                   MULTI_DATA::make(0, 100)})
+    for (const MULTI_DATA& data :
+         {MULTI_DATA::make(3, -50), MULTI_DATA::make(3, INT_MIN), MULTI_DATA::make(4, 100), MULTI_DATA::make(0, 100)})
         GameManager::getInstance()->pushMultiData(data);
     frames(6);
     EXPECT_EQ(GameManager::getInstance()->getMultiDataCount(), 0u);
@@ -231,7 +231,8 @@ TEST_F(VersusModeTest, OwnLifeAtZeroLosesAndReportsTheLoss)
         const char* name;
         std::vector<std::uint8_t> bytes;
     };
-    for (const Case& c : {Case{"exactly 300", {3, 0, 0, 1, 0x2C}}, Case{"largest number", {3, 0x7F, 0xFF, 0xFF, 0xFF}}}) {
+    for (const Case& c :
+         {Case{"exactly 300", {3, 0, 0, 1, 0x2C}}, Case{"largest number", {3, 0x7F, 0xFF, 0xFF, 0xFF}}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(startMatch(), nullptr);
         NativeEntryPoints::receiveByte(MSG_MULTI_DATA, c.bytes.data(), 5);

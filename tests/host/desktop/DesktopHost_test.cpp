@@ -1,16 +1,16 @@
 // The desktop host answering as a phone would, driven by the engine's clock.
+#include "host/desktop/DesktopHost.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <unistd.h>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
-#include "host/desktop/DesktopHost.h"
 #include "host/desktop/VersusOpponent.h"
 
 namespace {
@@ -21,8 +21,9 @@ class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _dir = std::filesystem::temp_directory_path() /
-               ("tess_desktop_host_" + std::to_string(getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir =
+            std::filesystem::temp_directory_path() / ("tess_desktop_host_" + std::to_string(getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir / "profile");
         eng::FileUtils::getInstance()->setWritablePath((_dir / "profile").string());
@@ -152,7 +153,7 @@ TEST_F(DesktopHostTest, GameServiceKeepsItsAccountAcrossLaunches)
     bridge()->send(MSG_SUBMIT_SCORE, std::string("board1"), 7);
     bridge()->send(MSG_UNLOCK_ACHIEVEMENT, std::string("ach1"));
     bridge()->send(MSG_STEP_ACHIEVEMENT, std::string("ach6"), 20, 500);
-    player()->setGold(1234);  // uploads the profile: the sign-in set the upload flag
+    player()->setGold(1234); // uploads the profile: the sign-in set the upload flag
     bridge()->send(MSG_SHOW_LEADERBOARDS);
     EXPECT_NE(_host->getOverlay().getText(Area::Panel).find("board1  10"), std::string::npos);
     bridge()->send(MSG_SHOW_ACHIEVEMENTS);
@@ -234,11 +235,10 @@ TEST_F(DesktopHostTest, LinksAreRecordedAndEveryRequestLogged)
     std::ifstream log(_dir / "host.log");
     std::stringstream lines;
     lines << log.rdbuf();
-    EXPECT_EQ(lines.str(),
-              "MSG_OPEN_STORE 25 \"com.example.game\"\n"
-              "MSG_SHARE 28\n"
-              "MSG_SCREEN 38 \"MAIN\"\n"
-              "MSG_MULTI_DATA 3 bytes 3 0 0 1 44\n");
+    EXPECT_EQ(lines.str(), "MSG_OPEN_STORE 25 \"com.example.game\"\n"
+                           "MSG_SHARE 28\n"
+                           "MSG_SCREEN 38 \"MAIN\"\n"
+                           "MSG_MULTI_DATA 3 bytes 3 0 0 1 44\n");
 }
 
 } // namespace

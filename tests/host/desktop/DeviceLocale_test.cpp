@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "host/desktop/DeviceLocale.h"
+#include <gtest/gtest.h>
 
 namespace {
 

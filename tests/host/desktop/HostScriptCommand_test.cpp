@@ -1,12 +1,12 @@
+#include "host/desktop/HostScriptCommand.h"
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
+#include <unistd.h>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
 #include "host/desktop/HostLog.h"
-#include "host/desktop/HostScriptCommand.h"
 #include "host/desktop/QuotedText.h"
 
 namespace {
@@ -47,8 +47,21 @@ TEST(HostScriptCommandTest, ParsesEveryForm)
 TEST(HostScriptCommandTest, RejectsMalformedArguments)
 {
     const char* cases[] = {
-        "", "abc", "36 2 3", "36 2x", "36 99999999999", "17 \"open", "17 \"bad \\q escape\"", "17 \"a\" b",
-        "3 bytes 256", "3 bytes -1", "3 bytes x", "start", "start 2", "start 1 KRX", "start 1 KR extra",
+        "",
+        "abc",
+        "36 2 3",
+        "36 2x",
+        "36 99999999999",
+        "17 \"open",
+        "17 \"bad \\q escape\"",
+        "17 \"a\" b",
+        "3 bytes 256",
+        "3 bytes -1",
+        "3 bytes x",
+        "start",
+        "start 2",
+        "start 1 KRX",
+        "start 1 KR extra",
     };
     for (const char* args : cases) {
         std::string error;

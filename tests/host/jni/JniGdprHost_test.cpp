@@ -80,8 +80,7 @@ TEST_F(JniGdprHostTest, OpensPagesThroughTheBridge)
 
 TEST_F(JniGdprHostTest, MissingMethodsAndClassesDoNothing)
 {
-    std::unique_ptr<JniGdprHost> older(
-        JniGdprHost::create(g_vm, g_env, "com/vantelo/util/GdprManagerWithoutCountry"));
+    std::unique_ptr<JniGdprHost> older(JniGdprHost::create(g_vm, g_env, "com/vantelo/util/GdprManagerWithoutCountry"));
     ASSERT_NE(older, nullptr);
     EXPECT_EQ(older->getCountry(), "");
     older->openUrl("https://consent.example");

@@ -1,20 +1,20 @@
 // Both directions of the JNI boundary against a real JVM: the Java test host class records what
 // the game sends, and the game's native methods are called as Java would call them.
 #include <gtest/gtest.h>
-#include <unistd.h>
-#include <jni.h>
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <jni.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
+#include "TestJvm.h"
 #include "core/GameManager.h"
 #include "core/MultiData.h"
 #include "core/PlayerInfo.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
 #include "engine/io/FileUtils.h"
-#include "TestJvm.h"
 
 namespace {
 
@@ -62,9 +62,9 @@ protected:
         ASSERT_NE(g_host, nullptr) << "JVM or test host class not available";
         ASSERT_FALSE(g_env->ExceptionCheck());
         ASSERT_NE(HostBridge::getInstance()->getHost(), nullptr) << "JNI_OnLoad did not install the host";
-        _dir = std::filesystem::temp_directory_path() /
-               ("tess_jni_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir =
+            std::filesystem::temp_directory_path() / ("tess_jni_" + std::to_string(getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(_dir);
         eng::FileUtils::getInstance()->setWritablePath(_dir.string());
         PlayerInfo::reset();
@@ -111,7 +111,8 @@ protected:
     static jbyteArray bytes(const std::vector<std::uint8_t>& data)
     {
         jbyteArray array = g_env->NewByteArray(static_cast<jsize>(data.size()));
-        g_env->SetByteArrayRegion(array, 0, static_cast<jsize>(data.size()), reinterpret_cast<const jbyte*>(data.data()));
+        g_env->SetByteArrayRegion(array, 0, static_cast<jsize>(data.size()),
+                                  reinterpret_cast<const jbyte*>(data.data()));
         return array;
     }
 
@@ -156,8 +157,7 @@ TEST_F(JniHostTest, EveryRequestFormReachesItsJavaMethodWithItsArguments)
         {[&] { bridge->send(MSG_SUBMIT_SCORE, std::string("board"), 1234); }, "34 \"board\" 1234"},
         {[&] { bridge->send(MSG_STEP_ACHIEVEMENT, std::string("ach"), 7, 500); }, "33 \"ach\" 7 500"},
         {[&] { bridge->send(MSG_MULTI_DATA, attack.data(), 5); }, "3 bytes[5] 3 0 0 1 44"},
-        {[&] { bridge->send(MSG_MULTI_QUICK, 0, info.data(), 16); },
-         "8 0 bytes[16] 75 82 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+        {[&] { bridge->send(MSG_MULTI_QUICK, 0, info.data(), 16); }, "8 0 bytes[16] 75 82 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
     };
     for (const Case& c : cases) {
         c.send();
@@ -169,11 +169,11 @@ TEST_F(JniHostTest, EveryRequestFormReachesItsJavaMethodWithItsArguments)
 TEST_F(JniHostTest, MissingOrThrowingHostMethodsAreNoOps)
 {
     HostBridge* bridge = HostBridge::getInstance();
-    bridge->send(MSG_SCREEN, std::string("a"), std::string("b"), std::string("c"));  // no such Java method
-    bridge->send(99, 1);                                                              // the Java method throws
+    bridge->send(MSG_SCREEN, std::string("a"), std::string("b"), std::string("c")); // no such Java method
+    bridge->send(99, 1);                                                            // the Java method throws
     EXPECT_FALSE(g_env->ExceptionCheck());
     EXPECT_EQ(takeSent(), "");
-    EXPECT_EQ(bridge->getNational(), "");  // no getNational in the test host
+    EXPECT_EQ(bridge->getNational(), ""); // no getNational in the test host
     EXPECT_EQ(GameManager::getInstance()->getMyNational(), "none");
 
     bridge->send(MSG_SHARE);
@@ -204,8 +204,8 @@ TEST_F(JniHostTest, TextsCrossAsUnicodeBothWays)
 TEST_F(JniHostTest, AttackRecordsAreQueuedAndShortOnesIgnored)
 {
     GameManager* game = GameManager::getInstance();
-    receiveByte(MSG_MULTI_DATA, {3, 0, 0});        // would read past its end
-    receiveByte(MSG_MULTI_WIN, {3, 0, 0, 1, 44});  // not a data code
+    receiveByte(MSG_MULTI_DATA, {3, 0, 0});       // would read past its end
+    receiveByte(MSG_MULTI_WIN, {3, 0, 0, 1, 44}); // not a data code
     EXPECT_EQ(game->getMultiDataCount(), 0u);
 
     receiveByte(MSG_MULTI_DATA, {3, 0, 0, 1, 44});

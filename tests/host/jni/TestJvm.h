@@ -1,6 +1,6 @@
 #pragma once
-#include <jni.h>
 #include <array>
+#include <jni.h>
 #include <string>
 
 // The JVM of the JNI tests, with the Java test classes on its class path and JNI checks on. A

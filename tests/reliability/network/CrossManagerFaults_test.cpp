@@ -4,9 +4,9 @@
 #include <json/json.h>
 
 #include "PromoFaultFixture.h"
-#include "menus/PromoArt.h"
 #include "core/bridge/PromoEntryPoints.h"
 #include "engine/io/BackgroundJobs.h"
+#include "menus/PromoArt.h"
 #include "menus/PromoImageCache.h"
 #include "support/DeclaredImages.h"
 
@@ -104,7 +104,9 @@ TEST_F(CrossManagerFaultsTest, ImagesDeclaringHugeSizesAreRefusedOnceWithoutHold
     for (int arrival = 0; arrival < 2; ++arrival) {
         setFeed(server.url("/feed"));
         // The frame loop alone carries the feed, the downloads and their checks.
-        for (int frame = 0; frame < 600 && (pendingRequests() > 0 || eng::BackgroundJobs::getInstance()->pendingCount() > 0); ++frame) {
+        for (int frame = 0;
+             frame < 600 && (pendingRequests() > 0 || eng::BackgroundJobs::getInstance()->pendingCount() > 0);
+             ++frame) {
             EXPECT_EQ(framesRun(1), 1u);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

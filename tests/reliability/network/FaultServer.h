@@ -128,8 +128,7 @@ private:
             _bodyBytesSent += static_cast<int>(_body.size());
             return;
         case Fault::Stall:
-            while (pause(std::chrono::milliseconds(100))) {
-            }
+            while (pause(std::chrono::milliseconds(100))) {}
             return;
         case Fault::Trickle:
             sendText(fd, head("200 OK", ""));
@@ -139,16 +138,15 @@ private:
                 ++_bodyBytesSent;
             }
             return;
-        case Fault::ResetBeforeReply:
-            reset(fd);
-            return;
+        case Fault::ResetBeforeReply: reset(fd); return;
         case Fault::ResetMidBody:
             sendText(fd, head("200 OK", "") + _body.substr(0, _body.size() / 2));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             reset(fd);
             return;
         case Fault::Redirect:
-            sendText(fd, "HTTP/1.1 302 Found\r\nLocation: " + _body + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            sendText(fd,
+                     "HTTP/1.1 302 Found\r\nLocation: " + _body + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
             return;
         }
     }

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "PromoFaultFixture.h"
-#include "menus/MoreTestDocument.h"
 #include "core/bridge/PromoEntryPoints.h"
+#include "menus/MoreTestDocument.h"
 #include "menus/PromoImageCache.h"
 
 namespace {

@@ -1,6 +1,6 @@
+#include "tools/automation/DumpTree.h"
 #include <gtest/gtest.h>
 #include "engine/io/TempDir.h"
-#include "tools/automation/DumpTree.h"
 
 namespace {
 

@@ -128,9 +128,18 @@ TEST_F(LevelImportTest, MissionsAndSquaresTheGameCannotUseAreRefused)
          }),
          "colour 8 is not dealt"},
         {with([](LevelFile& l) { l.colorTargets[0] = -1; }), "negative"},
-        {with([](LevelFile& l) { l.board[21] = {250, 1}; }), "square 2,5 holds the unknown code 250"},
-        {with([](LevelFile& l) { l.board[3] = {300, 0}; }), "life other than 1"},
-        {with([](LevelFile& l) { l.board[3] = {rules::kStone, -2}; }), "negative life"},
+        {with([](LevelFile& l) {
+             l.board[21] = {250, 1};
+         }),
+         "square 2,5 holds the unknown code 250"},
+        {with([](LevelFile& l) {
+             l.board[3] = {300, 0};
+         }),
+         "life other than 1"},
+        {with([](LevelFile& l) {
+             l.board[3] = {rules::kStone, -2};
+         }),
+         "negative life"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);

@@ -30,12 +30,12 @@ protected:
         std::string error;
         auto loaded = LevelSet::load(std::string(TESS_SOURCE_DIR) + "/resources/res", kStageCount, error);
         ASSERT_TRUE(loaded) << error;
-        set_ = new LevelSet(std::move(*loaded));
+        _set = new LevelSet(std::move(*loaded));
     }
     static void TearDownTestSuite()
     {
-        delete set_;
-        set_ = nullptr;
+        delete _set;
+        _set = nullptr;
     }
 
     struct Loaded {
@@ -47,21 +47,21 @@ protected:
     {
         Loaded l;
         rules::Random random = makeRandom(seed);
-        EXPECT_TRUE(rules::loadMap(set_->data(stage), stage, l.board, l.mission, l.dealer, random)) << stage;
+        EXPECT_TRUE(rules::loadMap(_set->data(stage), stage, l.board, l.mission, l.dealer, random)) << stage;
         return l;
     }
 
-    static LevelSet* set_;
+    static LevelSet* _set;
 };
-LevelSet* CommittedLevels::set_ = nullptr;
+LevelSet* CommittedLevels::_set = nullptr;
 
 TEST_F(CommittedLevels, TablesCoverEveryStageWithAGrowingCurve)
 {
     int32_t lastMin = 1, lastMax = 1, lastLevel = 1;
     for (int stage = 1; stage <= kStageCount; ++stage) {
-        const auto row = rules::findStageRow(set_->stageTable, stage);
+        const auto row = rules::findStageRow(_set->stageTable, stage);
         ASSERT_TRUE(row) << stage;
-        EXPECT_TRUE(rules::findBlockLevelRow(set_->blockLevelTable, row->pieceLevel)) << stage;
+        EXPECT_TRUE(rules::findBlockLevelRow(_set->blockLevelTable, row->pieceLevel)) << stage;
         EXPECT_GE(row->lifeMin, lastMin) << stage;
         EXPECT_GE(row->lifeMax, lastMax) << stage;
         EXPECT_GE(row->pieceLevel, lastLevel) << stage;
@@ -71,13 +71,13 @@ TEST_F(CommittedLevels, TablesCoverEveryStageWithAGrowingCurve)
 
     // The first piece level leaves out the 3 x 3 and the lines of five; the last deals all 18.
     rules::Dealer dealer;
-    rules::loadStageInfo(set_->stageTable, set_->blockLevelTable, 1, nullptr, nullptr, dealer);
+    rules::loadStageInfo(_set->stageTable, _set->blockLevelTable, 1, nullptr, nullptr, dealer);
     for (int32_t hard : {391, 851, 852, 753}) EXPECT_FALSE(dealer.dealList().contains(hard)) << hard;
-    rules::loadStageInfo(set_->stageTable, set_->blockLevelTable, kStageCount, nullptr, nullptr, dealer);
+    rules::loadStageInfo(_set->stageTable, _set->blockLevelTable, kStageCount, nullptr, nullptr, dealer);
     EXPECT_EQ(dealer.dealList().size(), 18u);
 
     rules::ClassicTable classic;
-    rules::readClassicTable(set_->classicTable, 0, classic);
+    rules::readClassicTable(_set->classicTable, 0, classic);
     ASSERT_FALSE(classic.classicThresholds.empty());
     EXPECT_EQ(classic.classicThresholds.front(), 0);
     EXPECT_TRUE(std::is_sorted(classic.classicThresholds.begin(), classic.classicThresholds.end()));
@@ -87,11 +87,12 @@ TEST_F(CommittedLevels, EveryLevelParsesWithAReachableMission)
 {
     for (int stage = 1; stage <= kStageCount; ++stage) {
         SCOPED_TRACE(stage);
-        const std::string& bytes = set_->levels[static_cast<std::size_t>(stage - 1)];
+        const std::string& bytes = _set->levels[static_cast<std::size_t>(stage - 1)];
         ASSERT_EQ(bytes.size(), rules::kLevelFileSize);
         const auto file = rules::parseLevelFile(bytes);
         ASSERT_TRUE(file);
-        ASSERT_TRUE(file->missionType == 1 || file->missionType == 2 || file->missionType == 4 || file->missionType == 8);
+        ASSERT_TRUE(file->missionType == 1 || file->missionType == 2 || file->missionType == 4 ||
+                    file->missionType == 8);
 
         const Loaded l = load(stage, stage);
         int32_t stoneLives = 0, tileLives = 0;
@@ -118,7 +119,8 @@ TEST_F(CommittedLevels, EveryLevelParsesWithAReachableMission)
             for (int c = 1; c <= 8; ++c) {
                 const int32_t target = l.mission.colorTargets[static_cast<std::size_t>(c - 1)];
                 if (target > 0 && !(dealt & (1u << c))) {
-                    EXPECT_LE(target, colourSquares[static_cast<std::size_t>(c)]) << "colour " << c << " cannot be dealt";
+                    EXPECT_LE(target, colourSquares[static_cast<std::size_t>(c)])
+                        << "colour " << c << " cannot be dealt";
                 }
             }
             break;
@@ -175,7 +177,7 @@ TEST_F(CommittedLevels, BotWinsEveryLevelWithinTheProofRuns)
     const GreedyBot bot;
     std::vector<int> first(kStageCount, -1);
     parallelFor(kStageCount, 2, [&](int i) {
-        first[static_cast<std::size_t>(i)] = firstWin(set_->data(i + 1), i + 1, kProofRuns, bot);
+        first[static_cast<std::size_t>(i)] = firstWin(_set->data(i + 1), i + 1, kProofRuns, bot);
     });
     for (int stage = 1; stage <= kStageCount; ++stage)
         EXPECT_GE(first[static_cast<std::size_t>(stage - 1)], 0) << "stage " << stage << " was lost in every proof run";

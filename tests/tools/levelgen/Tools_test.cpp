@@ -38,7 +38,8 @@ TEST(Motifs, SymmetriesFormTheSquaresGroup)
     std::vector<Picture> images;
     for (int s = 0; s < 8; ++s) images.push_back(transformPicture(p, s));
     for (int a = 0; a < 8; ++a)
-        for (int b = a + 1; b < 8; ++b) EXPECT_NE(images[static_cast<std::size_t>(a)], images[static_cast<std::size_t>(b)]) << a << " " << b;
+        for (int b = a + 1; b < 8; ++b)
+            EXPECT_NE(images[static_cast<std::size_t>(a)], images[static_cast<std::size_t>(b)]) << a << " " << b;
     EXPECT_EQ(transformPicture(transformPicture(p, 1), 3), p);
     EXPECT_EQ(transformPicture(transformPicture(p, 4), 4), p);
 }
@@ -54,11 +55,15 @@ TEST(PngImage, EncodesHeaderAndPixels)
     EXPECT_EQ(static_cast<unsigned char>(png[23]), 2u); // height
     const std::size_t idat = png.find("IDAT");
     ASSERT_NE(idat, std::string::npos);
-    const auto len = (uint32_t{static_cast<unsigned char>(png[idat - 4])} << 24) | (uint32_t{static_cast<unsigned char>(png[idat - 3])} << 16) |
-                     (uint32_t{static_cast<unsigned char>(png[idat - 2])} << 8) | static_cast<unsigned char>(png[idat - 1]);
+    const auto len = (uint32_t{static_cast<unsigned char>(png[idat - 4])} << 24) |
+                     (uint32_t{static_cast<unsigned char>(png[idat - 3])} << 16) |
+                     (uint32_t{static_cast<unsigned char>(png[idat - 2])} << 8) |
+                     static_cast<unsigned char>(png[idat - 1]);
     std::string raw(2 * (1 + 9), '\0');
     uLongf rawSize = static_cast<uLongf>(raw.size());
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(png.data() + idat + 4), len), Z_OK);
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize,
+                         reinterpret_cast<const Bytef*>(png.data() + idat + 4), len),
+              Z_OK);
     ASSERT_EQ(rawSize, raw.size());
     EXPECT_EQ(static_cast<unsigned char>(raw[1]), 10u);
     EXPECT_EQ(static_cast<unsigned char>(raw[10 + 1 + 6]), 200u);

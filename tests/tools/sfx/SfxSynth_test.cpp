@@ -19,8 +19,7 @@ using sfx::Samples;
 const Samples& rendered(std::size_t index)
 {
     static std::vector<std::optional<Samples>> cache(sfx::effects().size());
-    if (!cache[index])
-        cache[index] = sfx::renderEffect(sfx::effects()[index]);
+    if (!cache[index]) cache[index] = sfx::renderEffect(sfx::effects()[index]);
     return *cache[index];
 }
 
@@ -28,8 +27,7 @@ const Samples& soundOf(const std::string& file)
 {
     const auto list = sfx::effects();
     const auto it = std::find_if(list.begin(), list.end(), [&](const sfx::Effect& e) { return e.file == file; });
-    if (it == list.end())
-        throw std::runtime_error("no effect " + file);
+    if (it == list.end()) throw std::runtime_error("no effect " + file);
     return rendered(static_cast<std::size_t>(it - list.begin()));
 }
 
@@ -51,11 +49,9 @@ double gainAt(void (*filter)(Samples&), double hz)
 TEST(SfxEffectTable, NamesEveryGameFileOnce)
 {
     std::set<std::string> files;
-    for (const auto& e : sfx::effects())
-        files.emplace(e.file);
+    for (const auto& e : sfx::effects()) files.emplace(e.file);
     std::set<std::string> expected;
-    for (int n = 1; n <= 18; ++n)
-        expected.insert("Sn" + std::to_string(n));
+    for (int n = 1; n <= 18; ++n) expected.insert("Sn" + std::to_string(n));
     EXPECT_EQ(sfx::effects().size(), 18u);
     EXPECT_EQ(files, expected);
 }
@@ -137,8 +133,7 @@ TEST(SfxEffects, DifferFromEachOtherMoreThanASineFromASquare)
 
     const auto list = sfx::effects();
     std::vector<std::vector<double>> prints;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        prints.push_back(sfx::fingerprint(rendered(i)));
+    for (std::size_t i = 0; i < list.size(); ++i) prints.push_back(sfx::fingerprint(rendered(i)));
     for (std::size_t i = 0; i < prints.size(); ++i)
         for (std::size_t j = i + 1; j < prints.size(); ++j)
             EXPECT_GT(sfx::distance(prints[i], prints[j]), apart) << list[i].file << " vs " << list[j].file;
@@ -150,7 +145,7 @@ TEST(SfxEffects, MovesInPitchTheWayTheirMeaningGoes)
         const char* file;
         bool rises;
     };
-    const Case cases[] = {{"Sn1", true},  {"Sn3", false}, {"Sn4", true},  {"Sn7", true},  {"Sn8", false},
+    const Case cases[] = {{"Sn1", true},  {"Sn3", false},  {"Sn4", true},  {"Sn7", true},  {"Sn8", false},
                           {"Sn13", true}, {"Sn14", false}, {"Sn16", true}, {"Sn17", false}};
     for (const auto& c : cases) {
         const Samples& s = soundOf(c.file);
@@ -190,18 +185,18 @@ TEST(SfxToolkit, OscillatorsPlayTheirPitchWithoutAliases)
         // Energy away from the expected harmonics (aliases, wrong parity) must be negligible;
         // a Hann window keeps leakage from counting as stray energy.
         for (std::size_t i = 0; i < s.size(); ++i)
-            s[i] *= static_cast<float>(0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(s.size())));
+            s[i] *= static_cast<float>(
+                0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(s.size())));
         const auto mags = sfx::magnitudeSpectrum(s);
         const double binHz = sfx::kSampleRate / (2.0 * static_cast<double>(mags.size()));
         double stray = 0.0, total = 0.0;
         for (std::size_t i = 0; i < mags.size(); ++i) {
             const double f = static_cast<double>(i) * binHz;
             const double k = std::round(f / kHz);
-            const bool expected = k >= 1 && std::fabs(f - k * kHz) < 30.0
-                && (k == 1 || (c.step != 0 && static_cast<int>(k - 1) % c.step == 0));
+            const bool expected = k >= 1 && std::fabs(f - k * kHz) < 30.0 &&
+                                  (k == 1 || (c.step != 0 && static_cast<int>(k - 1) % c.step == 0));
             total += mags[i] * mags[i];
-            if (!expected)
-                stray += mags[i] * mags[i];
+            if (!expected) stray += mags[i] * mags[i];
         }
         EXPECT_LT(stray / total, 1e-4) << "wave " << static_cast<int>(c.wave);
     }
@@ -218,9 +213,11 @@ TEST(SfxToolkit, FiltersPassAndCutWhereTheyShould)
         {"low pass", [](Samples& s) { sfx::lowPass(s, 500.0); }, 50.0, 10000.0},
         {"high pass", [](Samples& s) { sfx::highPass(s, 500.0); }, 10000.0, 50.0},
         {"band pass", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::Band, 1000.0, 1000.0, 2.0); }, 1000.0, 100.0},
-        {"band pass above", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::Band, 1000.0, 1000.0, 2.0); }, 1000.0, 10000.0},
+        {"band pass above", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::Band, 1000.0, 1000.0, 2.0); }, 1000.0,
+         10000.0},
         {"svf low pass", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::Low, 1000.0, 1000.0, 0.7); }, 100.0, 10000.0},
-        {"svf high pass", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::High, 1000.0, 1000.0, 0.7); }, 10000.0, 100.0},
+        {"svf high pass", [](Samples& s) { sfx::sweepFilter(s, sfx::Pass::High, 1000.0, 1000.0, 0.7); }, 10000.0,
+         100.0},
     };
     for (const auto& c : cases) {
         EXPECT_GT(gainAt(c.filter, c.passHz), 0.85) << c.name;
@@ -235,15 +232,14 @@ TEST(SfxToolkit, EnvelopeFollowsItsStages)
         double t, length, expected;
     };
     const Case cases[] = {
-        {{0.01, 0.5, 0.0, 0.0}, 0.0, 1.0, 0.0},      // starts silent
-        {{0.01, 0.5, 0.0, 0.0}, 0.01, 1.0, 1.0},     // full at the end of the attack
-        {{0.01, 0.5, 0.0, 0.0}, 0.51, 1.0, 0.001},   // 60 dB down after the decay time
-        {{0.0, 0.1, 0.4, 0.0}, 0.9, 1.0, 0.4},       // settles on the sustain level
-        {{0.0, 0.0, 1.0, 0.2}, 0.9, 1.0, 0.25},      // half way through the release
-        {{0.0, 0.0, 1.0, 0.2}, 1.0, 1.0, 0.0},       // silent at the end
+        {{0.01, 0.5, 0.0, 0.0}, 0.0, 1.0, 0.0},    // starts silent
+        {{0.01, 0.5, 0.0, 0.0}, 0.01, 1.0, 1.0},   // full at the end of the attack
+        {{0.01, 0.5, 0.0, 0.0}, 0.51, 1.0, 0.001}, // 60 dB down after the decay time
+        {{0.0, 0.1, 0.4, 0.0}, 0.9, 1.0, 0.4},     // settles on the sustain level
+        {{0.0, 0.0, 1.0, 0.2}, 0.9, 1.0, 0.25},    // half way through the release
+        {{0.0, 0.0, 1.0, 0.2}, 1.0, 1.0, 0.0},     // silent at the end
     };
-    for (const auto& c : cases)
-        EXPECT_NEAR(sfx::envelopeAt(c.env, c.t, c.length), c.expected, 1e-3) << "t " << c.t;
+    for (const auto& c : cases) EXPECT_NEAR(sfx::envelopeAt(c.env, c.t, c.length), c.expected, 1e-3) << "t " << c.t;
 }
 
 TEST(SfxToolkit, EchoRepeatsAtTheDelayWithFeedback)

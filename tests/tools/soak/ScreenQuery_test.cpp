@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include "tools/soak/ScreenQuery.h"
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,3 +1,3 @@
 #pragma once
-#include "gameplay/rules/Board.h"
 #include "engine/base/Ref.h"
+#include "gameplay/rules/Board.h"
