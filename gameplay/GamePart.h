@@ -52,7 +52,7 @@ public:
     virtual void onDealDrawn(GameScene&, std::array<std::int32_t, 3>& /*ids*/) {}
     // The new pieces are in the tray (classic coins).
     virtual void onDeal(GameScene&) {}
-    // setEarnedGold: earnedCoins has grown by one (coin counter).
+    // showEarnedGold: a coin, already in earnedCoins since its move, reached the counter.
     virtual void onEarnedGold(GameScene&, bool /*withEffect*/) {}
     // True when the game is won at the end of a move (the stage's mission is complete).
     virtual bool isCleared(const GameScene&) const { return false; }

@@ -112,7 +112,7 @@ bool GameScene::init()
     manager->setContinueCount(0);
 
     buildBackground();
-    _view.build(this, _board, [this](bool first) { setEarnedGold(first); });
+    _view.build(this, _board, [this](bool first) { showEarnedGold(first); });
     _tray.build(this, kTrayZ);
     _parts = GamePartRegistry::createParts(*this);
     startGame();
@@ -286,9 +286,17 @@ void GameScene::clearBoardLine()
     applyClear(_clear);
 }
 
+void GameScene::destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin)
+{
+    if (destroyed.gold) ++_earnedCoins;
+    _view.destroySquare(destroyed, firstCoin);
+}
+
 void GameScene::applyClear(const tess::rules::ClearResult& clear)
 {
     _mission.countHits(clear);
+    for (const tess::rules::Destroyed& destroyed : clear.destroyed)
+        if (destroyed.gold) ++_earnedCoins;
     _view.showClear(clear);
     eachPart([&](GamePart& p) { p.onClear(*this, clear); });
 }
@@ -345,9 +353,8 @@ bool GameScene::isClearStage() const
     return anyPart([this](GamePart& p) { return p.isCleared(*this); });
 }
 
-void GameScene::setEarnedGold(bool withEffect)
+void GameScene::showEarnedGold(bool withEffect)
 {
-    ++_earnedCoins;
     eachPart([this, withEffect](GamePart& p) { p.onEarnedGold(*this, withEffect); });
     if (withEffect) {
         eng::RefPtr<eng::SkeletonAnimation> animation =

@@ -30,7 +30,7 @@
 //   touches: interceptTouchBegan (before buttons), onTouchBegan / onTouchMoved / onTouchEnded
 //   (before the scene's own piece handling); buttons other than pause: onButton;
 //   every drop: onDrop (and onScoreEffect when lines cleared); every clearing pass: onClear;
-//   every deal: onDealDrawn, onDeal; every coin: onEarnedGold; a move after which the game goes
+//   every deal: onDealDrawn, onDeal; every coin on reaching the counter: onEarnedGold; a move after which the game goes
 //   on: isCleared, then onMoveDone; game over: onGameOver; the results popup shown: onGameoverPopup.
 // The pause popup and the results popup come from setPausePopupHook / setResultsPopupHook.
 class GameScene : public VelLayer {
@@ -84,10 +84,8 @@ public:
     // Runs the rules' clearing pass on the marked squares and animates it (the delete item's pass).
     void clearBoardLine();
     // The images of a square the rules emptied: flash, fade-out, coin flight (the clear item's too).
-    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin)
-    {
-        _view.destroySquare(destroyed, firstCoin);
-    }
+    // A coin counts as earned here, with its move (and so in that move's saved game); its flight is an effect.
+    void destroySquare(const tess::rules::Destroyed& destroyed, bool firstCoin);
     void showScoreEffect(eng::Vec2 index, int points);
     void cancelPickBlock() { _controller.cancelPickBlock(); }
     void showShadow(Block* piece) { _view.showShadow(piece); }
@@ -122,7 +120,8 @@ public:
     // --- end of a move and of the game ---
     // True when a part says the game is won (the stage's mission is complete).
     bool isClearStage() const;
-    void setEarnedGold(bool withEffect);
+    // A coin, counted with its move, reached the counter: the parts, the effect (first coin) and the sound.
+    void showEarnedGold(bool withEffect);
     // setWin(win) and the game-over sequence.
     void finishGame(int win);
     void showGameoverPopup();

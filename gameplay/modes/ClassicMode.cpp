@@ -50,7 +50,8 @@ void ClassicMode::drawClassicUI(GameScene& scene)
 {
     eng::Node* top = scene.getTopUi();
     addHudSprite(top, "res/ingame/2classic/classic_coin.webp", eng::Vec2(75, kRowY));
-    _coinNumber = addHudNumber(top, groupedNumber(scene.getEarnedCoins()), eng::Vec2(75, 1062), 0.3f);
+    _coinsShown = scene.getEarnedCoins();
+    _coinNumber = addHudNumber(top, groupedNumber(_coinsShown), eng::Vec2(75, 1062), 0.3f);
     // The best score stays as it was when the game began; the results popup raises it.
     _best = PlayerInfo::getInstance()->getClassicBest();
     _bestNumber = addHudNumber(top, groupedNumber(_best), kBestAt, kBestScale);
@@ -93,7 +94,9 @@ void ClassicMode::createClassicCoin(GameScene& scene)
     for (int slot : deal.slots) scene.getCandidate(slot)->setGold(true);
 }
 
-void ClassicMode::onEarnedGold(GameScene& scene, bool)
+// The counter goes up coin by coin as they land, behind the count the game keeps.
+void ClassicMode::onEarnedGold(GameScene&, bool)
 {
-    if (_coinNumber) _coinNumber->setNum(groupedNumber(scene.getEarnedCoins()));
+    ++_coinsShown;
+    if (_coinNumber) _coinNumber->setNum(groupedNumber(_coinsShown));
 }

@@ -41,4 +41,5 @@ private:
     eng::Label* _bestLabel = nullptr;
     int _best = 0;
     bool _newBestShown = false;
+    int _coinsShown = 0;
 };

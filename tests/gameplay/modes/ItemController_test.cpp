@@ -143,6 +143,25 @@ TEST_F(ItemControllerTest, ClearRemovesOnlyOrdinarySquaresAndCostsOneUnlessFree)
     }
 }
 
+// The clear item's coins count with it, so the game it saves holds them before they land.
+TEST_F(ItemControllerTest, ClearItemCoinsAreInTheGameItSaves)
+{
+    PlayerInfo::getInstance()->setItemClear(1);
+    ASSERT_NE(startClassic(), nullptr);
+    game->setScore(100); // coins come with score
+    for (const int x : {1, 4}) {
+        game->board().at(x, 3).setBlock(100);
+        game->board().at(x, 3).gold = true;
+    }
+    game->refreshBoard();
+    tap(button(Item::Clear)->getPosition());
+    const auto saved = tess::suspend::decodeClassic(readWritable(tess::suspend::kClassicFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->earnedCoins, 2);
+    advance(1.0f);
+    EXPECT_EQ(game->getEarnedCoins(), 2);
+}
+
 TEST_F(ItemControllerTest, NoStockOpensTheShopAndChangesNothing)
 {
     int opened = 0;

@@ -125,6 +125,53 @@ TEST_F(SuspendStoreTest, ClassicGameKeepsItsCoinsOnTrayAndSquares)
     EXPECT_EQ(saved->squares[static_cast<size_t>(kIndex(4, 4))], (SavedSquare{311, 1, false, false}));
 }
 
+// The coins a move clears belong to the game that move saves, though they are still flying to the
+// counter: a player whose game is ended right after the move keeps them.
+TEST_F(SuspendStoreTest, CoinsOfTheLastMoveAreSavedWithIt)
+{
+    ClassicRecord r;
+    r.score = 420;
+    r.coinScore = 400;
+    r.earnedCoins = 7;
+    r.tray = {SavedPiece{311, false}, SavedPiece{311, false}, SavedPiece{311, false}};
+    r.blockLevel = 1;
+    for (int x = 1; x < 8; ++x) r.squares[static_cast<size_t>(kIndex(x, 0))] = {100, 1, false, x == 2 || x == 5};
+    writeWritable(kClassicFileName, encodeClassic(r));
+    ASSERT_NE(startClassic(), nullptr);
+
+    dragTo(0, 0, 0);
+    const auto saved = decodeClassic(readWritable(kClassicFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->earnedCoins, 9);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(saved->squares[static_cast<size_t>(kIndex(x, 0))], SavedSquare{}) << x;
+    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "7") << "the counter waits for the coins";
+    advance(1.0f);
+    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "9");
+    EXPECT_EQ(game->getEarnedCoins(), 9) << "each coin counted once";
+}
+
+// What else a move's clear changes is in that move's save as well: a stone's life, the mission.
+TEST_F(SuspendStoreTest, StoneLivesAndMissionProgressOfTheLastMoveAreSavedWithIt)
+{
+    StageRecord r = stageRecord();
+    r.level = kStage;
+    r.trayIds = {311, 311, 311};
+    r.missionProgress = 2;
+    r.squares = {};
+    for (int x = 1; x < 8; ++x) r.squares[static_cast<size_t>(kIndex(x, 0))] = {100, 1, false, false};
+    r.squares[static_cast<size_t>(kIndex(4, 0))] = {tess::rules::kStone, 2, false, false};
+    r.squares[static_cast<size_t>(kIndex(6, 0))] = {tess::rules::kStone, 1, false, false};
+    writeWritable(kStageFileName, encodeStage(r));
+    ASSERT_NE(startStage(kStage), nullptr);
+
+    dragTo(0, 0, 0);
+    const auto saved = decodeStage(readWritable(kStageFileName));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->squares[static_cast<size_t>(kIndex(4, 0))], (SavedSquare{tess::rules::kStone, 1, false, false}));
+    EXPECT_EQ(saved->squares[static_cast<size_t>(kIndex(6, 0))], SavedSquare{}) << "the stone broke";
+    EXPECT_EQ(saved->missionProgress, 4);
+}
+
 TEST_F(SuspendStoreTest, TutorialLevelsAreNeverWritten)
 {
     ASSERT_NE(startStage(1), nullptr);

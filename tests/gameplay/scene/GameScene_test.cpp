@@ -150,6 +150,7 @@ TEST_F(GameSceneTest, CoinsFlyToTheCounterAndOnlyTheFirstHasTheEffect)
     dragTo(0, 0, 0);
     EXPECT_EQ(imagesShown(game->getBoardSprite(), "res/ingame/2classic/block_coin.webp"), 3);
     EXPECT_TRUE(coins.empty()); // they are still on their way
+    EXPECT_EQ(game->getEarnedCoins(), 3) << "but earned with the move";
     advance(0.9f);
     EXPECT_EQ(coins, (std::vector<bool>{true, false, false}));
     EXPECT_EQ(game->getEarnedCoins(), 3);
