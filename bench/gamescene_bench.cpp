@@ -2,6 +2,8 @@
 // fades, board shake, score and attack numbers, stone and ice breaks) with the match clock
 // running: actions, timers and the draw list alone, and the same frame drawn headless by our
 // GLES2Backend. Each clear is set up anew outside the timed region once its effects are over.
+// The first clear is a new game's first drop: its slowest frame and the images its frames had to
+// read are shown on their own.
 #include <GLES2/gl2.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -15,6 +17,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Window.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/GLES2Backend.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/GamePartRegistry.h"
@@ -68,7 +71,7 @@ void wireVersusGame()
     director()->setDesignResolutionSize(720, 1280);
 }
 
-// One versus screen whose next drop clears rows 0-2 and columns 0-2; the lines hold a stone that
+// One versus screen whose drop clears rows 0-2 and columns 0-2; the lines hold a stone that
 // breaks, a stone that survives and an iced tile that cracks when the break art is there.
 class SixLineClear {
 public:
@@ -88,11 +91,17 @@ public:
         fillAroundHole();
         _restActions = director()->getActionManager()->getNumberOfRunningActions();
         _restChildren = _game->getChildrenCount();
-        Block* piece = _game->getCandidate(0);
-        piece->createBlock(kSixLinePiece);
-        _game->setDropBlock(piece, eng::Vec2(1, 1));
-        return _game->board().at(7, 0).value == tess::rules::kEmpty &&
-               _game->board().at(0, 7).value == tess::rules::kEmpty && versus->isRunning();
+        _game->getCandidate(0)->createBlock(kSixLinePiece);
+        // The set-up frames' drawing is done before the timed frames start, not charged to the first.
+        if (eng::RenderBackend* backend = director()->getRenderBackend()) backend->finishDrawing();
+        return versus->isRunning();
+    }
+
+    // The drop, as the touch that ends it runs it in a frame; false when it did not clear six lines.
+    bool drop()
+    {
+        _game->setDropBlock(_game->getCandidate(0), eng::Vec2(1, 1));
+        return _game->board().at(7, 0).value == tess::rules::kEmpty && _game->board().at(0, 7).value == tess::rules::kEmpty;
     }
 
     bool effectsRunning() const
@@ -133,7 +142,8 @@ private:
     size_t _restChildren = 0;
 };
 
-// Times frames at 1/60 s; `frame` runs one. A new clear is set up, untimed, when one ends.
+// Times frames at 1/60 s; `frame` runs one, the first of each clear after the drop. A new clear is
+// set up, untimed, when one ends.
 template <class Frame>
 void runClears(benchmark::State& state, Frame frame)
 {
@@ -144,12 +154,22 @@ void runClears(benchmark::State& state, Frame frame)
     }
     int64_t clears = 0, clearFrames = 0, stoppedClock = 0;
     int framesThisClear = 0;
-    double slowestMs = 0;
+    const size_t decodesBefore = eng::TextureCache::getInstance()->getDecodeCount();
+    size_t firstDropDecodes = 0;
+    double slowestMs = 0, firstDropSlowestMs = 0;
     for (auto _ : state) {
         const auto began = std::chrono::steady_clock::now();
+        if (framesThisClear == 0 && !clear.drop()) {
+            state.SkipWithError("the drop did not clear six lines");
+            break;
+        }
         frame();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
         slowestMs = std::max(slowestMs, took.count());
+        if (clears == 0) {
+            firstDropSlowestMs = slowestMs;
+            firstDropDecodes = eng::TextureCache::getInstance()->getDecodeCount() - decodesBefore;
+        }
         if (++framesThisClear < kMaxEffectFrames && clear.effectsRunning()) continue;
         state.PauseTiming();
         if (!clear.clockRunning()) ++stoppedClock;
@@ -165,6 +185,8 @@ void runClears(benchmark::State& state, Frame frame)
     }
     if (clears > 0) state.counters["frames_per_clear"] = static_cast<double>(clearFrames) / static_cast<double>(clears);
     state.counters["slowest_frame_ms"] = slowestMs;
+    state.counters["first_drop_slowest_ms"] = firstDropSlowestMs;
+    state.counters["first_drop_images_read"] = static_cast<double>(firstDropDecodes);
     state.counters["clock_stopped"] = static_cast<double>(stoppedClock);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "gameplay/EffectArt.h"
 #include "gameplay/rules/BoardGeometry.h"
 #include "ui/SpriteNumber.h"
 
@@ -68,6 +69,9 @@ void BoardView::build(eng::Node* screen, const Board& board, CoinArrived coinArr
     _screen = screen;
     _board = &board;
     _coinArrived = std::move(coinArrived);
+    EffectArt::preloadMoveArt();
+    _stoneBreak = eng::SkeletonData::load(EffectArt::kStoneBreakJson, EffectArt::kStoneBreakAtlas, 1.0f);
+    _iceBreak = eng::SkeletonData::load(EffectArt::kIceBreakJson, EffectArt::kIceBreakAtlas, 1.0f);
     eng::RefPtr<eng::Sprite> image = eng::Sprite::create("res/board/board.webp");
     image->setAnchorPoint(eng::Vec2(0, 0));
     image->setPosition(kBoardImagePos);
@@ -170,8 +174,7 @@ void BoardView::showBreakEffect(const tess::rules::Effect& effect)
 {
     const bool stone = effect.kind == tess::rules::BreakEffect::Stone;
     eng::RefPtr<eng::SkeletonAnimation> animation =
-        stone ? eng::SkeletonAnimation::createWithFile("res/spine/rock.json", "res/spine/rock.atlas", 1.0f)
-              : eng::SkeletonAnimation::createWithFile("res/spine/ice.json", "res/spine/ice.atlas", 1.0f);
+        eng::SkeletonAnimation::createWithData(stone ? _stoneBreak.get() : _iceBreak.get());
     animation->setPosition(squareScreenPos(effect.index));
     animation->setVisible(false);
     _screen->addChild(animation, kSkeletonZ);
@@ -184,7 +187,7 @@ void BoardView::destroySquare(const tess::rules::Destroyed& destroyed, bool firs
     Cell* cell = _cells[destroyed.index];
     const float delay = rippleDelay(destroyed.delay);
     if (destroyed.flash) {
-        eng::RefPtr<eng::Sprite> flash = eng::Sprite::create("res/effect/block2.webp");
+        eng::RefPtr<eng::Sprite> flash = eng::Sprite::create(EffectArt::kFlashImage);
         flash->setOpacity(0);
         cell->addChild(flash, kFlashZ);
         flash->runAction(flashAction(delay));
@@ -196,7 +199,7 @@ void BoardView::destroySquare(const tess::rules::Destroyed& destroyed, bool firs
 
 void BoardView::flyCoin(int index, float delay, bool first)
 {
-    eng::RefPtr<eng::Sprite> coin = eng::Sprite::create("res/ingame/2classic/block_coin.webp");
+    eng::RefPtr<eng::Sprite> coin = eng::Sprite::create(Cell::kCoinImage);
     coin->setPosition(_cells[static_cast<size_t>(index)]->getPosition());
     _boardSprite->addChild(coin, kCoinFlyZ);
     coin->runAction(seq({eng::DelayTime::create(delay), eng::MoveTo::create(0.3f, kCoinTarget),
@@ -225,7 +228,7 @@ void BoardView::playOnce(eng::SkeletonAnimation* animation)
 eng::Vec2 BoardView::showScoreEffect(eng::Vec2 index, int points)
 {
     const eng::Vec2 position = index2pos(index) + kBoardOrigin;
-    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(points, "res/ingame/score", "webp");
+    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(points, EffectArt::kScoreDigits, "webp");
     number->setName("scoreEffect");
     number->setPosition(position);
     _screen->addChild(number, kScoreEffectZ);

@@ -3,6 +3,7 @@
 #include <functional>
 #include "core/SoundType.h"
 #include "engine/nodes/SkeletonAnimation.h"
+#include "engine/nodes/SkeletonData.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/Block.h"
 #include "gameplay/Cell.h"
@@ -19,7 +20,8 @@ public:
     using CoinArrived = std::function<void(bool first)>;
     static constexpr int kHighlightCount = 16;
 
-    // Adds the board image with its cells and line bars to `screen`; effects go to `screen` too.
+    // Adds the board image with its cells and line bars to `screen`; effects go to `screen` too,
+    // their images read now.
     void build(eng::Node* screen, const tess::rules::Board& board, CoinArrived coinArrived);
 
     static eng::Vec2 index2pos(eng::Vec2 index);
@@ -62,6 +64,9 @@ private:
 
     eng::Node* _screen = nullptr;
     const tess::rules::Board* _board = nullptr;
+    // Read once with the screen; holding them keeps their page images loaded.
+    eng::RefPtr<eng::SkeletonData> _stoneBreak;
+    eng::RefPtr<eng::SkeletonData> _iceBreak;
     CoinArrived _coinArrived;
     eng::Sprite* _boardSprite = nullptr;
     std::array<Cell*, tess::rules::Board::kSquareCount> _cells{};

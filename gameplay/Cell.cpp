@@ -18,6 +18,9 @@ constexpr int kCoinZ = 15;
 constexpr int kLifeZ = 15;
 constexpr float kLifeScale = 0.55f;
 constexpr float kGameoverFade = 0.5f;
+constexpr int kColours = 8;
+constexpr int kTileCover = 31; // the image code of a tile's cover
+const char* const kCoinGreyImage = "res/ingame/2classic/block_coin2.webp";
 
 std::string blockImage(int code)
 {
@@ -44,6 +47,18 @@ eng::RefPtr<Cell> Cell::create() { return eng::makeInitialized<Cell>(); }
 
 std::string Cell::imageFor(int value) { return blockImage(value / 100); }
 std::string Cell::greyImageFor(int value) { return blockImage(value / 100 + 100); }
+
+std::vector<std::string> Cell::allImages()
+{
+    std::vector<std::string> images{kCoinImage, kCoinGreyImage, blockImage(kTileCover), blockImage(kTileCover + 100)};
+    std::vector<int> values{tess::rules::kStone, tess::rules::kFixedBlock, tess::rules::kTile};
+    for (int colour = 1; colour <= kColours; ++colour) values.push_back(colour * 100);
+    for (const int value : values) {
+        images.push_back(imageFor(value));
+        images.push_back(greyImageFor(value));
+    }
+    return images;
+}
 
 eng::Sprite* Cell::addSprite(const std::string& path, int z, uint8_t opacity)
 {
@@ -137,8 +152,8 @@ void Cell::setTileExtra(bool show)
 {
     if (!_tileCoverSprite) {
         if (!show) return;
-        _tileCoverSprite = addSprite(blockImage(31), kTileCoverZ, 255);
-        _tileCoverGreySprite = addSprite(blockImage(131), kTileCoverGreyZ, 0);
+        _tileCoverSprite = addSprite(blockImage(kTileCover), kTileCoverZ, 255);
+        _tileCoverGreySprite = addSprite(blockImage(kTileCover + 100), kTileCoverGreyZ, 0);
     }
     _tileCoverSprite->setVisible(show);
     _tileCoverGreySprite->setVisible(show);
@@ -149,8 +164,8 @@ void Cell::setGold(bool gold)
     _square.gold = gold;
     if (!_coinSprite) {
         if (!gold) return;
-        _coinSprite = addSprite("res/ingame/2classic/block_coin.webp", kCoinZ, 255);
-        _coinGreySprite = addSprite("res/ingame/2classic/block_coin2.webp", kCoinZ, 0);
+        _coinSprite = addSprite(kCoinImage, kCoinZ, 255);
+        _coinGreySprite = addSprite(kCoinGreyImage, kCoinZ, 0);
     }
     _coinSprite->setVisible(gold);
     _coinGreySprite->setVisible(gold);

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/rules/Square.h"
@@ -11,11 +12,15 @@
 // sprites are made on first use.
 class Cell : public eng::Node {
 public:
+    static constexpr const char* kCoinImage = "res/ingame/2classic/block_coin.webp";
+
     static eng::RefPtr<Cell> create();
 
     // "res/block/%02d.webp" of value / 100 (colour image); grey = the same pattern plus 100.
     static std::string imageFor(int value);
     static std::string greyImageFor(int value);
+    // Every image a square can show (colours, stones, tiles, covers, coins, in colour and grey).
+    static std::vector<std::string> allImages();
 
     void setBlock(int value, int life);
     void setBlock(int value) { setBlock(value, 1); }

@@ -10,6 +10,7 @@
 #include "core/StringUtil.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
+#include "gameplay/EffectArt.h"
 #include "gameplay/GamePartRegistry.h"
 #include "gameplay/data/LevelFile.h"
 #include "gameplay/feel/ClearCheer.h"
@@ -113,6 +114,7 @@ bool GameScene::init()
 
     buildBackground();
     _view.build(this, _board, [this](bool first) { showEarnedGold(first); });
+    _coinGetArt = eng::SkeletonData::load(EffectArt::kCoinGetJson, EffectArt::kCoinGetAtlas, 1.0f);
     _tray.build(this, kTrayZ);
     _parts = GamePartRegistry::createParts(*this);
     startGame();
@@ -358,7 +360,7 @@ void GameScene::showEarnedGold(bool withEffect)
     eachPart([this, withEffect](GamePart& p) { p.onEarnedGold(*this, withEffect); });
     if (withEffect) {
         eng::RefPtr<eng::SkeletonAnimation> animation =
-            eng::SkeletonAnimation::createWithFile("res/spine/coin_get.json", "res/spine/coin_get.atlas", 1.0f);
+            eng::SkeletonAnimation::createWithData(_coinGetArt.get());
         animation->setName("coinGetEffect");
         animation->setPosition(kCoinEffectPos);
         addChild(animation, kSkeletonZ);

@@ -9,6 +9,7 @@
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "gameplay/EffectArt.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/rules/VersusLife.h"
 
@@ -69,7 +70,7 @@ void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
 void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
 {
     SoundManager::getInstance()->playEffect(SOUND_SCORE);
-    eng::RefPtr<eng::Sprite> attack = eng::Sprite::create("res/effect/multi_effect.webp");
+    eng::RefPtr<eng::Sprite> attack = eng::Sprite::create(EffectArt::kAttackImage);
     attack->setPosition(position);
     attack->setOpacity(0);
     attack->setScale(0);

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "gameplay/EffectArt.h"
+#include "gameplay/modes/HudNodes.h"
 #include "gameplay/scene/GameSceneFixture.h"
 
 namespace {
@@ -156,6 +158,26 @@ TEST_F(GameSceneTest, CoinsFlyToTheCounterAndOnlyTheFirstHasTheEffect)
     EXPECT_EQ(game->getEarnedCoins(), 3);
     EXPECT_EQ(countSound(SOUND_GOLD), 3);
     EXPECT_EQ(imagesShown(game->getBoardSprite(), "res/ingame/2classic/block_coin.webp"), 0);
+}
+
+// What a move shows is read with the screen: the first clear (its flash, score digits, the top
+// bar's grown number) reads no image file, so it cannot stall on one.
+TEST_F(GameSceneTest, TheFirstClearReadsNoImage)
+{
+    writeBlankImage(dir, EffectArt::kFlashImage, 82, 82);
+    for (const char c : std::string("0123456789,")) {
+        writeBlankImage(dir, std::string(EffectArt::kScoreDigits) + c + ".webp", 30, 40);
+        writeBlankImage(dir, std::string(kHudDigits) + c + ".webp", 30, 40);
+    }
+    std::vector<Placed> row;
+    for (int x = 1; x < 8; ++x) row.push_back({x, 0, 100, 1});
+    writeLevel(row);
+    ASSERT_NE(start(), nullptr);
+    const size_t read = eng::TextureCache::getInstance()->getDecodeCount();
+    dragTo(0, 0, 0);
+    advance(1.0f);
+    EXPECT_GT(game->getScore(), 0);
+    EXPECT_EQ(eng::TextureCache::getInstance()->getDecodeCount(), read);
 }
 
 TEST_F(GameSceneTest, PickingLiftsThePiece200UnitsAboveTheFinger)
