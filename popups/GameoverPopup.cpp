@@ -224,9 +224,10 @@ void GameoverPopup::showWayOutReplay(bool shown)
 
 void GameoverPopup::leaveToMenu()
 {
+    // The host hears that the match was left before the menu says it is shown.
+    if (_mode) _mode->onLeave();
     eng::RefPtr<eng::Scene> menu = SceneRoutes::createMenuScene();
     if (!menu) return;
-    if (_mode) _mode->onLeave();
     _leaving = true;
     eng::Director::getInstance()->replaceScene(eng::TransitionSlideInL::create(kSlideTime, menu));
 }

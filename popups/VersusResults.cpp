@@ -1,5 +1,6 @@
 #include "popups/VersusResults.h"
 #include "core/GameManager.h"
+#include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
@@ -11,6 +12,15 @@ namespace {
 using Tag = GameoverPopup::Tag;
 
 GameManager* manager() { return GameManager::getInstance(); }
+
+// A win or a loss goes into the profile (saved; a win also reports the versus achievements and
+// leaderboard); a draw counts as neither.
+void countMatch(int win)
+{
+    PlayerInfo* player = PlayerInfo::getInstance();
+    if (win == 1) player->setWinCount(player->getWinCount() + 1);
+    else if (win == -1) player->setLoseCount(player->getLoseCount() + 1);
+}
 } // namespace
 
 void VersusResults::draw(GameoverPopup& popup)
@@ -18,6 +28,7 @@ void VersusResults::draw(GameoverPopup& popup)
     popup.drawFrame();
     popup.drawResultBoard();
     drawPlayers(popup);
+    countMatch(manager()->getWin());
     popup.payReward(manager()->getWin() == 1 ? kWinGold : 0);
     popup.addTagButton("res/ingame/resutl_main.webp", Tag::TAG_MENU, {230, 360});
     _retry.draw(popup, popup.getContentLayer());

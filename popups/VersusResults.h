@@ -5,8 +5,8 @@
 class Button;
 
 // VersusResults: a versus match's results: both players' flags and names, won, lost or drawn,
-// the winner's gold, and the retry that asks for a rematch or a new match. Leaving for the menu
-// leaves the match.
+// the winner's gold, and the retry that asks for a rematch or a new match. Drawn once per match,
+// it counts the match's win or loss. Leaving for the menu leaves the match.
 class VersusResults : public ResultsByMode {
 public:
     static constexpr int kWinGold = 20;

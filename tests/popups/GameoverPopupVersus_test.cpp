@@ -1,3 +1,5 @@
+#include "core/GameSettings.h"
+#include "core/bridge/HostBridge.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/Label.h"
 #include "popups/GameoverPopupFixture.h"
@@ -128,14 +130,60 @@ TEST_F(GameoverPopupVersusTest, OpponentGoneBeforeTheScreenGetsTheMatchSearchFor
     EXPECT_EQ(sentCount(MSG_MULTI_REMATCH), 0);
 }
 
+// Each match's results count it once: a win or a loss, in the saved profile; a draw neither. The
+// win count reports the versus achievements and the third leaderboard.
+TEST_F(GameoverPopupVersusTest, ResultsCountTheMatchOnceAndSaveIt)
+{
+    struct Case {
+        int win;
+        int wins, losses;
+    };
+    const struct SettingsGo {
+        ~SettingsGo() { GameSettings::reset(); }
+    } settingsGo;
+    ASSERT_TRUE(GameSettings::getInstance()->loadText(R"({"achievements": ["", "", "", "", "", "", "", "", "", "", "", "", "", ""],
+        "leaderboards": ["stages", "classic", "versus"], "store_package": ""})"));
+    for (const Case c : {Case{1, 4, 2}, Case{-1, 3, 3}, Case{0, 3, 2}}) {
+        SCOPED_TRACE(c.win);
+        player()->setWinCount(3);
+        player()->setLoseCount(2);
+        host.requests.clear();
+        GameoverPopup* popup = openVersus(c.win, false);
+        press(popup, Popup::TAG_VIEW);
+        press(popup, Popup::TAG_VIEW);
+        advance(0.5f);
+        EXPECT_EQ(player()->getWinCount(), c.wins);
+        EXPECT_EQ(player()->getLoseCount(), c.losses);
+        PlayerInfo saved;
+        ASSERT_TRUE(saved.load());
+        EXPECT_EQ(saved.getWinCount(), c.wins);
+        EXPECT_EQ(saved.getLoseCount(), c.losses);
+        long submitted = 0;
+        for (const HostRequest& r : host.withCode(MSG_SUBMIT_SCORE)) submitted += r.texts[0] == "versus" && r.ints[0] == c.wins;
+        EXPECT_EQ(submitted, c.win == 1 ? 1 : 0);
+        popup->removeFromParent();
+    }
+}
+
 TEST_F(GameoverPopupVersusTest, MenuButtonAndBackKeyLeaveTheMatchAndSlideToTheMenu)
 {
+    // The menu tells the host it is shown as it is built, as the real one does.
+    SceneRoutes::setMenuScene([] {
+        HostBridge::getInstance()->send(MSG_SCREEN, "MAIN");
+        eng::RefPtr<eng::Scene> menu = eng::Scene::create();
+        menu->setName("menu");
+        return menu;
+    });
     for (const bool backKey : {false, true}) {
         SCOPED_TRACE(backKey ? "back key" : "menu button");
         GameoverPopup* popup = openVersus(0, false);
+        host.requests.clear();
         if (backKey) pressBack();
         else press(popup, Popup::TAG_MENU);
-        EXPECT_EQ(sentCount(MSG_MULTI_LEAVE), 1);
+        std::vector<int> order;
+        for (const HostRequest& r : host.requests)
+            if (r.code == MSG_MULTI_LEAVE || r.code == MSG_SCREEN) order.push_back(r.code);
+        EXPECT_EQ(order, (std::vector<int>{MSG_MULTI_LEAVE, MSG_SCREEN})) << "the match is left first";
         advance(kFrame);
         EXPECT_NE(dynamic_cast<eng::TransitionSlideInL*>(director()->getRunningScene()), nullptr);
         advance(0.5f);
