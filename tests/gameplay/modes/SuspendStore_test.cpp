@@ -138,15 +138,17 @@ TEST_F(SuspendStoreTest, CoinsOfTheLastMoveAreSavedWithIt)
     for (int x = 1; x < 8; ++x) r.squares[static_cast<size_t>(kIndex(x, 0))] = {100, 1, false, x == 2 || x == 5};
     writeWritable(kClassicFileName, encodeClassic(r));
     ASSERT_NE(startClassic(), nullptr);
+    const ClassicMode* classic = part<ClassicMode>();
+    ASSERT_NE(classic, nullptr);
 
     dragTo(0, 0, 0);
     const auto saved = decodeClassic(readWritable(kClassicFileName));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->earnedCoins, 9);
     for (int x = 0; x < 8; ++x) EXPECT_EQ(saved->squares[static_cast<size_t>(kIndex(x, 0))], SavedSquare{}) << x;
-    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "7") << "the counter waits for the coins";
+    EXPECT_EQ(classic->getCoinNumber()->getText(), "7") << "the counter waits for the coins";
     advance(1.0f);
-    EXPECT_EQ(part<ClassicMode>()->getCoinNumber()->getText(), "9");
+    EXPECT_EQ(classic->getCoinNumber()->getText(), "9");
     EXPECT_EQ(game->getEarnedCoins(), 9) << "each coin counted once";
 }
 

@@ -114,7 +114,9 @@ TEST_F(GameSceneTest, RowAndColumnDropPlaysLineShakesAndScoresAtTheCrossing)
     const eng::Node* effect = game->getChildByName("scoreEffect");
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getPosition(), screenOf(3, 4));
-    EXPECT_EQ(dynamic_cast<const SpriteNumber*>(effect)->getText(), "30");
+    const auto* number = dynamic_cast<const SpriteNumber*>(effect);
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->getText(), "30");
 
     // The shake: out to (36, 235) in 0.05 s, back to (31, 230) in the next 0.05 s.
     advance(0.05f);
