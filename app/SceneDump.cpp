@@ -36,6 +36,10 @@ void describeContent(const eng::Node& node, Json::Value& out)
         if (!sprite->getImagePath().empty()) out["image"] = sprite->getImagePath();
     } else if (const auto* label = dynamic_cast<const eng::Label*>(&node)) {
         out["text"] = label->getString();
+        // The laid-out text against its box: the screens' fit checks read these.
+        out["textSize"] = pair(label->getTextSize().width, label->getTextSize().height);
+        if (label->getDimensions().width > 0) out["box"] = pair(label->getDimensions().width, label->getDimensions().height);
+        out["fits"] = label->fitsBox();
     } else if (const auto* atlas = dynamic_cast<const eng::LabelAtlas*>(&node)) {
         out["text"] = atlas->getString();
     }

@@ -14,6 +14,13 @@ struct BreakIteratorClose {
 // Strict rules keep small kana and the long vowel mark on the line before them.
 constexpr const char* kLocale = "root@lb=strict";
 
+// Korean is written with spaces between words and wraps at them: a line never breaks inside a
+// word of Hangul syllables, which the rules (made for Chinese and Japanese) would allow.
+bool isHangul(char32_t c)
+{
+    return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
 } // namespace
 
 std::vector<size_t> findLineBreaks(const std::u32string& text)
@@ -42,7 +49,9 @@ std::vector<size_t> findLineBreaks(const std::u32string& text)
     if (U_FAILURE(status) || !it) return breaks;
     for (int32_t at = ubrk_following(it.get(), 0); at != UBRK_DONE; at = ubrk_next(it.get())) {
         const size_t index = codepointAt[static_cast<size_t>(at)];
-        if (index > 0 && index < text.size()) breaks.push_back(index);
+        if (index == 0 || index >= text.size()) continue;
+        if (isHangul(text[index - 1]) && isHangul(text[index])) continue;
+        breaks.push_back(index);
     }
     return breaks;
 }

@@ -99,6 +99,17 @@ TEST(LabelTextRendererWrap, LinesComeOutEvenWithoutOrphans)
     }
 }
 
+// Body text of several paragraphs is set in full lines: only a single short text is evened out.
+TEST(LabelTextRendererWrap, ParagraphsKeepFullLines)
+{
+    LabelTextRenderer renderer;
+    ASSERT_TRUE(renderer.layout("Leave this game and go back to the main menu?\nYes or no.", boxed(30, 520, 0)));
+    const std::vector<std::string> lines = renderer.lineTexts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_GT(characters(lines[0]), characters(lines[1]) * 2) << "'" << lines[0] << "' / '" << lines[1] << "'";
+    EXPECT_EQ(lines[2], "Yes or no.");
+}
+
 TEST(LineBreaks, FollowEachScriptsRules)
 {
     struct Case {
@@ -111,6 +122,8 @@ TEST(LineBreaks, FollowEachScriptsRules)
         // "ます。" then "か？": never before the full stop or question mark, nor the small tsu.
         {"Japanese punctuation and small kana", "ちょっと待って。いいですか？", {1, 7, 13}, {8}},
         {"English words", "go back now", {1, 4}, {3, 8}},
+        // 처리합니다 is one word: Korean wraps at the spaces between words only.
+        {"Korean words", "다음과 같이 처리합니다.", {1, 2, 5, 8, 9, 10, 11}, {4, 7}},
         // สวัสดี ครับ: between the two words (dictionary), never before the vowel sign inside one.
         {"Thai words without a space", "สวัสดีครับ", {2, 4}, {6}},
         // ना is न + ा: the vowel sign stays with its consonant.
