@@ -137,6 +137,28 @@ TEST_F(GameoverPopupScreenshotTest, ClassicResults)
     expectPanelWithButtons(popup, {Popup::TAG_MENU, Popup::TAG_RETRY, Popup::TAG_SHARE, Popup::TAG_VIEW});
 }
 
+// A disk that takes no save: the line saying so shows in red between the buttons.
+TEST_F(GameoverPopupScreenshotTest, ClassicResultsWhoseSaveFailed)
+{
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    player()->commitSave();
+    std::filesystem::remove(PlayerInfo::filePath());
+    std::filesystem::create_directory(PlayerInfo::filePath());
+    game->setScore(4321);
+    game->setEarnedCoins(37);
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    shoot("classic_save_failed");
+    int red = 0;
+    for (int x = 40; x < 680; ++x) {
+        for (int y = 195; y < 235; ++y) {
+            const eng::Color4B c = at({static_cast<float>(x), static_cast<float>(y)});
+            red += c.r > 200 && c.g < 140 && c.b < 140;
+        }
+    }
+    EXPECT_GT(red, 100) << "no red line under the buttons";
+}
+
 TEST_F(GameoverPopupScreenshotTest, VersusResults)
 {
     ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
