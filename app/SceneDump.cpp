@@ -38,7 +38,8 @@ void describeContent(const eng::Node& node, Json::Value& out)
         out["text"] = label->getString();
         // The laid-out text against its box: the screens' fit checks read these.
         out["textSize"] = pair(label->getTextSize().width, label->getTextSize().height);
-        if (label->getDimensions().width > 0) out["box"] = pair(label->getDimensions().width, label->getDimensions().height);
+        if (label->getDimensions().width > 0)
+            out["box"] = pair(label->getDimensions().width, label->getDimensions().height);
         out["fits"] = label->fitsBox();
     } else if (const auto* atlas = dynamic_cast<const eng::LabelAtlas*>(&node)) {
         out["text"] = atlas->getString();

@@ -17,8 +17,8 @@
 #include "engine/io/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/Window.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/GLES2Backend.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/TextureCache.h"
 #include "gameplay/GamePartRegistry.h"
 #include "gameplay/GameParts.h"
@@ -101,7 +101,8 @@ public:
     bool drop()
     {
         _game->setDropBlock(_game->getCandidate(0), eng::Vec2(1, 1));
-        return _game->board().at(7, 0).value == tess::rules::kEmpty && _game->board().at(0, 7).value == tess::rules::kEmpty;
+        return _game->board().at(7, 0).value == tess::rules::kEmpty &&
+               _game->board().at(0, 7).value == tess::rules::kEmpty;
     }
 
     bool effectsRunning() const

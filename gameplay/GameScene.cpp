@@ -359,8 +359,7 @@ void GameScene::showEarnedGold(bool withEffect)
 {
     eachPart([this, withEffect](GamePart& p) { p.onEarnedGold(*this, withEffect); });
     if (withEffect) {
-        eng::RefPtr<eng::SkeletonAnimation> animation =
-            eng::SkeletonAnimation::createWithData(_coinGetArt.get());
+        eng::RefPtr<eng::SkeletonAnimation> animation = eng::SkeletonAnimation::createWithData(_coinGetArt.get());
         animation->setName("coinGetEffect");
         animation->setPosition(kCoinEffectPos);
         addChild(animation, kSkeletonZ);

@@ -16,7 +16,7 @@
 namespace {
 
 const std::vector<std::string> kLanguages = {"en", "ko", "ja", "zhs", "zht", "de", "it", "es",
-                                             "fr", "in", "pt", "vi", "tr", "th", "ru", "hi"};
+                                             "fr", "in", "pt", "vi",  "tr",  "th", "ru", "hi"};
 // Languages not written in Latin letters: a Latin word of theirs must come from their own table,
 // or be a name: the game's, its maker's, or a player's (a label of one word).
 const std::vector<std::string> kOtherScripts = {"ko", "ja", "zhs", "zht", "th", "ru", "hi"};
@@ -78,8 +78,7 @@ private:
         const std::string text = label["text"].asString();
         if (text.empty()) return;
         const Json::Value& box = label["box"];
-        if (!label["fits"].asBool() ||
-            (box.isArray() && label["textSize"][0].asFloat() > box[0].asFloat() + 0.5f))
+        if (!label["fits"].asBool() || (box.isArray() && label["textSize"][0].asFloat() > box[0].asFloat() + 0.5f))
             _findings.push_back({screen, text, "does not fit its box"});
         if (text.find("Text Load Fail") != std::string::npos) _findings.push_back({screen, text, "a missing text"});
         for (const auto& [key, english] : _english) {
@@ -170,7 +169,8 @@ TEST_P(AllLanguagesFit, EveryScreenShowsItsWordsWhole)
     for (const char* screen : {"first_gdpr.json", "later_settings.json", "versus_versus.json"})
         EXPECT_TRUE(std::filesystem::exists(app.path(screen))) << screen << " was not reached";
     if (language == "ko") EXPECT_TRUE(std::filesystem::exists(app.path("first_terms.json")));
-    for (const Finding& f : tour.findings()) ADD_FAILURE() << language << " " << f.screen << ": \"" << f.text << "\" " << f.why;
+    for (const Finding& f : tour.findings())
+        ADD_FAILURE() << language << " " << f.screen << ": \"" << f.text << "\" " << f.why;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, AllLanguagesFit, ::testing::ValuesIn(kLanguages));

@@ -141,7 +141,8 @@ TEST_F(GameoverPopupVersusTest, ResultsCountTheMatchOnceAndSaveIt)
     const struct SettingsGo {
         ~SettingsGo() { GameSettings::reset(); }
     } settingsGo;
-    ASSERT_TRUE(GameSettings::getInstance()->loadText(R"({"achievements": ["", "", "", "", "", "", "", "", "", "", "", "", "", ""],
+    ASSERT_TRUE(GameSettings::getInstance()->loadText(
+        R"({"achievements": ["", "", "", "", "", "", "", "", "", "", "", "", "", ""],
         "leaderboards": ["stages", "classic", "versus"], "store_package": ""})"));
     for (const Case c : {Case{1, 4, 2}, Case{-1, 3, 3}, Case{0, 3, 2}}) {
         SCOPED_TRACE(c.win);
@@ -159,7 +160,8 @@ TEST_F(GameoverPopupVersusTest, ResultsCountTheMatchOnceAndSaveIt)
         EXPECT_EQ(saved.getWinCount(), c.wins);
         EXPECT_EQ(saved.getLoseCount(), c.losses);
         long submitted = 0;
-        for (const HostRequest& r : host.withCode(MSG_SUBMIT_SCORE)) submitted += r.texts[0] == "versus" && r.ints[0] == c.wins;
+        for (const HostRequest& r : host.withCode(MSG_SUBMIT_SCORE))
+            submitted += r.texts[0] == "versus" && r.ints[0] == c.wins;
         EXPECT_EQ(submitted, c.win == 1 ? 1 : 0);
         popup->removeFromParent();
     }
