@@ -140,7 +140,9 @@ protected:
 TEST_P(AllLanguagesFit, EveryScreenShowsItsWordsWhole)
 {
     const std::string language = GetParam();
-    if (language == "ko") ASSERT_EQ(play("first", "fit_terms.txt").exitCode, 0);
+    if (language == "ko") {
+        ASSERT_EQ(play("first", "fit_terms.txt").exitCode, 0);
+    }
     ASSERT_EQ(play("first", "fit_consent.txt").exitCode, 0);
     ASSERT_EQ(play("later", "fit_tour.txt").exitCode, 0);
     ASSERT_EQ(play("stage", "fit_games.txt", {"--stage", "2"}).exitCode, 0);
@@ -168,7 +170,9 @@ TEST_P(AllLanguagesFit, EveryScreenShowsItsWordsWhole)
     }
     for (const char* screen : {"first_gdpr.json", "later_settings.json", "versus_versus.json"})
         EXPECT_TRUE(std::filesystem::exists(app.path(screen))) << screen << " was not reached";
-    if (language == "ko") EXPECT_TRUE(std::filesystem::exists(app.path("first_terms.json")));
+    if (language == "ko") {
+        EXPECT_TRUE(std::filesystem::exists(app.path("first_terms.json")));
+    }
     for (const Finding& f : tour.findings())
         ADD_FAILURE() << language << " " << f.screen << ": \"" << f.text << "\" " << f.why;
 }
