@@ -72,6 +72,7 @@ void BoardView::build(eng::Node* screen, const Board& board, CoinArrived coinArr
     EffectArt::preloadMoveArt();
     _stoneBreak = eng::SkeletonData::load(EffectArt::kStoneBreakJson, EffectArt::kStoneBreakAtlas, 1.0f);
     _iceBreak = eng::SkeletonData::load(EffectArt::kIceBreakJson, EffectArt::kIceBreakAtlas, 1.0f);
+    _coinGet = eng::SkeletonData::load(EffectArt::kCoinGetJson, EffectArt::kCoinGetAtlas, 1.0f);
     eng::RefPtr<eng::Sprite> image = eng::Sprite::create("res/board/board.webp");
     image->setAnchorPoint(eng::Vec2(0, 0));
     image->setPosition(kBoardImagePos);
@@ -213,6 +214,15 @@ void BoardView::playSoundAfter(SoundType type, float delay)
         return;
     }
     _screen->runAction(after(delay, [type] { playEffect(type); }));
+}
+
+void BoardView::showCoinArrived(eng::Vec2 at)
+{
+    eng::RefPtr<eng::SkeletonAnimation> animation = eng::SkeletonAnimation::createWithData(_coinGet.get());
+    animation->setName("coinGetEffect");
+    animation->setPosition(at);
+    _screen->addChild(animation, kSkeletonZ);
+    playOnce(animation);
 }
 
 void BoardView::playOnce(eng::SkeletonAnimation* animation)

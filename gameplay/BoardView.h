@@ -47,6 +47,8 @@ public:
     void refreshCell(int index);
     void refreshBoard();
 
+    // The burst where a coin reaches the counter.
+    void showCoinArrived(eng::Vec2 at);
     // Shows a one-shot skeleton animation that removes itself when done.
     static void playOnce(eng::SkeletonAnimation* animation);
     void playSoundAfter(SoundType type, float delay);
@@ -67,6 +69,7 @@ private:
     // Read once with the screen; holding them keeps their page images loaded.
     eng::RefPtr<eng::SkeletonData> _stoneBreak;
     eng::RefPtr<eng::SkeletonData> _iceBreak;
+    eng::RefPtr<eng::SkeletonData> _coinGet;
     CoinArrived _coinArrived;
     eng::Sprite* _boardSprite = nullptr;
     std::array<Cell*, tess::rules::Board::kSquareCount> _cells{};

@@ -10,7 +10,6 @@
 #include "core/StringUtil.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/io/FileUtils.h"
-#include "gameplay/EffectArt.h"
 #include "gameplay/GamePartRegistry.h"
 #include "gameplay/data/LevelFile.h"
 #include "gameplay/feel/ClearCheer.h"
@@ -25,7 +24,6 @@ constexpr int kTopFrameZ = 5;
 constexpr int kButtonZ = 10;
 constexpr int kTopUiZ = 14;
 constexpr int kTrayZ = 20;
-constexpr int kSkeletonZ = 50;
 
 const eng::Vec2 kCoinEffectPos(75, 1100);
 constexpr float kGameoverDelay = 1.0f;
@@ -114,7 +112,6 @@ bool GameScene::init()
 
     buildBackground();
     _view.build(this, _board, [this](bool first) { showEarnedGold(first); });
-    _coinGetArt = eng::SkeletonData::load(EffectArt::kCoinGetJson, EffectArt::kCoinGetAtlas, 1.0f);
     _tray.build(this, kTrayZ);
     _parts = GamePartRegistry::createParts(*this);
     startGame();
@@ -358,13 +355,7 @@ bool GameScene::isClearStage() const
 void GameScene::showEarnedGold(bool withEffect)
 {
     eachPart([this, withEffect](GamePart& p) { p.onEarnedGold(*this, withEffect); });
-    if (withEffect) {
-        eng::RefPtr<eng::SkeletonAnimation> animation = eng::SkeletonAnimation::createWithData(_coinGetArt.get());
-        animation->setName("coinGetEffect");
-        animation->setPosition(kCoinEffectPos);
-        addChild(animation, kSkeletonZ);
-        BoardView::playOnce(animation);
-    }
+    if (withEffect) _view.showCoinArrived(kCoinEffectPos);
     playEffect(SOUND_GOLD);
 }
 

@@ -4,7 +4,6 @@
 #include <vector>
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SkeletonAnimation.h"
-#include "engine/nodes/SkeletonData.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/Block.h"
 #include "gameplay/BoardView.h"
@@ -201,7 +200,6 @@ private:
     Button* _pauseButton = nullptr;
     eng::Sprite* _deleteCross = nullptr;
     std::vector<std::unique_ptr<GamePart>> _parts;
-    eng::RefPtr<eng::SkeletonData> _coinGetArt; // read with the screen, kept for each coin's effect
 
     int _coinScore = 0;
     int _earnedCoins = 0;
