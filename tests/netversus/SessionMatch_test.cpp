@@ -61,11 +61,10 @@ TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
 
     b.session().leave();
     ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyLeft)));
-    for (TestPlayer* p : {&a, &b}) {
-        const VersusSession::Stats s = p->session().stats();
-        EXPECT_EQ(s.dropped, 0u);
-        EXPECT_EQ(s.gaps, 0u);
-    }
+    // What reached each game is checked above, record for record. A record of the ended match
+    // still in flight at the rematch, or a greeting seen before the store shows its take, may be
+    // dropped on a loaded machine: the sender resends it, so only gaps would be a loss.
+    for (TestPlayer* p : {&a, &b}) EXPECT_EQ(p->session().stats().gaps, 0u);
 }
 
 // A waiting entry nobody renews expires; later searchers meet each other, never its match.
