@@ -232,20 +232,26 @@ def metal_body():
 
 
 def ice_body():
-    defs = (vgrad('ice', [(0, '#F2FCFF', 1), (0.55, '#BDEBFA', 1), (1, '#86D3F0', 1)])
-            + '<clipPath id="iclip"><rect x="3.5" y="3.5" width="75" height="75" rx="9"/></clipPath>')
-    b = '<rect x="3.5" y="3.5" width="75" height="75" rx="9" fill="url(#ice)" fill-opacity="0.9"/>'
+    """A bare tile: a square of the board with a frosted floor, sunk like the empty squares so it
+    reads as a place for a piece, marked by bright corners; not a raised block."""
+    defs = (vgrad('ice', [(0, '#1E4D8E', 1), (1, '#2E7DBE', 1)])
+            + '<clipPath id="iclip"><rect x="4" y="4" width="74" height="74" rx="9"/></clipPath>')
+    b = '<rect x="4" y="4" width="74" height="74" rx="9" fill="url(#ice)"/>'
     b += '<g clip-path="url(#iclip)">'
-    b += '<polygon points="0,0 46,0 18,40 0,52" fill="#FFFFFF" fill-opacity="0.55"/>'
-    b += '<polygon points="56,0 82,0 82,20 50,50 36,44" fill="#FFFFFF" fill-opacity="0.28"/>'
-    b += '<polygon points="82,48 82,82 40,82" fill="#5FC0E6" fill-opacity="0.35"/>'
-    b += '<polygon points="0,66 24,58 30,82 0,82" fill="#5FC0E6" fill-opacity="0.25"/>'
-    b += '<path d="M18,40 L36,44 L50,50 L60,66 M36,44 L30,62 M50,50 L70,44" stroke="#FFFFFF" stroke-opacity="0.8" stroke-width="1.6" fill="none" stroke-linecap="round"/>'
+    # frost etched into the floor: a few crossing hairlines and a soft pale patch
+    b += '<ellipse cx="41" cy="48" rx="30" ry="22" fill="#9FE6FF" fill-opacity="0.12"/>'
+    b += ('<path d="M10,30 L34,16 M8,52 L46,30 L60,12 M20,76 L54,56 L76,44 M46,30 L52,42 M54,56 L50,68"'
+          ' stroke="#CFF3FF" stroke-opacity="0.28" stroke-width="1.4" fill="none" stroke-linecap="round"/>')
+    # sunk: a shadow under the top edge, a faint light on the bottom edge
+    b += '<rect x="4" y="1" width="74" height="8" rx="4" fill="#000" fill-opacity="0.3"/>'
+    b += '<path d="M13,76 h56" stroke="#A8E9FF" stroke-opacity="0.45" stroke-width="2" stroke-linecap="round"/>'
     b += '</g>'
-    b += '<rect x="3.5" y="3.5" width="75" height="75" rx="9" fill="none" stroke="#4FB3DC" stroke-width="3"/>'
-    b += '<rect x="7" y="7" width="68" height="68" rx="6.5" fill="none" stroke="#FFFFFF" stroke-opacity="0.6" stroke-width="1.5"/>'
-    b += sparkle(19, 18, 7, '#FFFFFF')
-    b += sparkle(64, 62, 4, '#FFFFFF', 0.8)
+    b += '<rect x="5" y="5" width="72" height="72" rx="8.5" fill="none" stroke="#6CCFF5" stroke-opacity="0.55" stroke-width="1.5"/>'
+    # bright corners: the square is a target, not a wall
+    for (x0, y0, dx, dy) in ((9, 9, 1, 1), (73, 9, -1, 1), (9, 73, 1, -1), (73, 73, -1, -1)):
+        d = 'M%s,%s L%s,%s L%s,%s' % (f(x0), f(y0 + 13 * dy), f(x0), f(y0), f(x0 + 13 * dx), f(y0))
+        b += '<path d="%s" stroke="#E8FBFF" stroke-width="3.2" fill="none" stroke-linecap="round" stroke-linejoin="round"/>' % d
+    b += sparkle(62, 20, 4.5, '#FFFFFF', 0.85)
     return defs, b
 
 
