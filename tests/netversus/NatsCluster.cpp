@@ -2,9 +2,11 @@
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -14,21 +16,33 @@
 
 namespace {
 
-int freePort()
+// Distinct free loopback ports. Every socket stays bound until all are found, so no port is
+// handed out twice.
+std::vector<int> freePorts(std::size_t count)
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-        close(fd);
-        throw std::runtime_error("no free port");
+    std::vector<int> fds, ports;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof addr;
+        const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+                           getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
+        if (fd >= 0) fds.push_back(fd);
+        if (!bound) break;
+        ports.push_back(ntohs(addr.sin_port));
     }
-    const int port = ntohs(addr.sin_port);
-    close(fd);
-    return port;
+    for (const int fd : fds) close(fd);
+    if (ports.size() != count) throw std::runtime_error("no free port");
+    return ports;
+}
+
+std::string tail(const std::string& path, std::size_t bytes)
+{
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.size() > bytes ? text.substr(text.size() - bytes) : text;
 }
 
 // The body of GET path on a loopback port, "" when it does not answer.
@@ -60,12 +74,8 @@ NatsCluster::NatsCluster(int size) : _servers(static_cast<std::size_t>(size))
     std::string pattern = std::string(TESS_BUILD_DIR) + "/netversus-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the cluster folder");
     _dir = pattern;
-    for (Server& s : _servers) {
-        s.clientPort = freePort();
-        s.routePort = freePort();
-        s.httpPort = freePort();
-    }
-    for (int i = 0; i < size; ++i) writeConfig(i);
+    for (Server& s : _servers) givePorts(s);
+    writeConfigs();
     startAll();
 }
 
@@ -74,6 +84,24 @@ NatsCluster::~NatsCluster()
     stopAll();
     std::error_code ignored;
     std::filesystem::remove_all(_dir, ignored);
+}
+
+void NatsCluster::givePorts(Server& s)
+{
+    const std::vector<int> ports = freePorts(3);
+    s.clientPort = ports[0];
+    s.routePort = ports[1];
+    s.httpPort = ports[2];
+}
+
+void NatsCluster::writeConfigs()
+{
+    for (int i = 0; i < static_cast<int>(_servers.size()); ++i) writeConfig(i);
+}
+
+std::string NatsCluster::logPath(int i) const
+{
+    return _dir + "/server" + std::to_string(i) + ".log";
 }
 
 void NatsCluster::writeConfig(int i)
@@ -110,7 +138,7 @@ void NatsCluster::start(int i)
 {
     Server& s = _servers[static_cast<std::size_t>(i)];
     if (s.pid > 0) return;
-    const std::string log = _dir + "/server" + std::to_string(i) + ".log";
+    const std::string log = logPath(i);
     const pid_t pid = fork();
     if (pid == 0) {
         execlp("nats-server", "nats-server", "-c", s.config.c_str(), "-l", log.c_str(), static_cast<char*>(nullptr));
@@ -166,15 +194,34 @@ void NatsCluster::startAll()
     for (int i = 0; i < static_cast<int>(_servers.size()); ++i) start(i);
 }
 
-bool NatsCluster::waitHealthy(int seconds) const
+// A server whose ports were taken by another program before it could bind them ends at once; it
+// gets fresh ports and starts again, and every config names its new route port.
+void NatsCluster::restartEnded()
+{
+    for (int i = 0; i < static_cast<int>(_servers.size()); ++i) {
+        Server& s = _servers[static_cast<std::size_t>(i)];
+        if (s.pid <= 0 || waitpid(s.pid, nullptr, WNOHANG) != s.pid) continue;
+        std::fprintf(stderr, "nats-server s%d ended at start; moving it to new ports:\n%s\n", i,
+                     tail(logPath(i), 600).c_str());
+        s.pid = -1;
+        givePorts(s);
+        writeConfigs();
+        start(i);
+    }
+}
+
+bool NatsCluster::waitHealthy(int seconds)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
+        restartEnded();
         bool all = true;
         for (const Server& s : _servers)
             if (s.pid > 0 && httpGet(s.httpPort, "/healthz").find("\"ok\"") == std::string::npos) all = false;
         if (all) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
+    for (int i = 0; i < static_cast<int>(_servers.size()); ++i)
+        std::fprintf(stderr, "nats-server s%d, end of its log:\n%s\n", i, tail(logPath(i), 1500).c_str());
     return false;
 }

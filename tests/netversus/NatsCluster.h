@@ -4,7 +4,7 @@
 #include <vector>
 
 // NatsCluster: real nats-server processes with JetStream, clustered on loopback ports found
-// free, each with its own config and store folder under the build directory. Servers can be
+// free (a server that finds its ports taken is moved to new ones), each with its own config and store folder under the build directory. Servers can be
 // stopped, killed and started again (same ports, same store); the destructor stops every one
 // still running, by its PID, and removes the folder.
 class NatsCluster {
@@ -17,8 +17,9 @@ public:
     // "nats://127.0.0.1:P1,nats://127.0.0.1:P2,..."
     std::string urls() const;
     std::vector<std::string> urlList() const;
-    // True once every running server answers its health check with JetStream up.
-    bool waitHealthy(int seconds = 180) const;
+    // True once every running server answers its health check with JetStream up. A server that
+    // could not bind its ports is moved to new ones; on failure the servers' logs go to stderr.
+    bool waitHealthy(int seconds = 180);
 
     void start(int i);
     void kill(int i);  // SIGKILL: the server vanishes mid-conversation
@@ -35,7 +36,11 @@ private:
         pid_t pid = -1;
         std::string config;
     };
+    static void givePorts(Server& s);
     void writeConfig(int i);
+    void writeConfigs();
+    std::string logPath(int i) const;
+    void restartEnded();
 
     std::string _dir;
     std::vector<Server> _servers;
