@@ -59,12 +59,17 @@ TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
     ASSERT_TRUE(a.waitFor(records(kFromB.size() + 1)));
     EXPECT_EQ(TestPlayer::ofType(a.events(), Event::Type::Matched).size(), 2u);
 
+    // b leaves while a burst of a's records is still arriving: they are late records of the
+    // ended match, not a stranger's, and nothing is dropped or lost on either side.
+    const std::size_t before = TestPlayer::ofType(b.events(), Event::Type::Record).size();
+    for (int i = 0; i < 300; ++i) a.session().relay(MSG_MULTI_DATA, attack(2));
+    ASSERT_TRUE(b.waitFor(records(before + 1)));
     b.session().leave();
     ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyLeft)));
-    // What reached each game is checked above, record for record. A record of the ended match
-    // still in flight at the rematch, or a greeting seen before the store shows its take, may be
-    // dropped on a loaded machine: the sender resends it, so only gaps would be a loss.
-    for (TestPlayer* p : {&a, &b}) EXPECT_EQ(p->session().stats().gaps, 0u);
+    for (TestPlayer* p : {&a, &b}) {
+        EXPECT_EQ(p->session().stats().dropped, 0u);
+        EXPECT_EQ(p->session().stats().gaps, 0u);
+    }
 }
 
 // A waiting entry nobody renews expires; later searchers meet each other, never its match.

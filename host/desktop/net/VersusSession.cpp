@@ -306,12 +306,19 @@ bool VersusSession::findTaker()
         }
     }
     if (_expectedTaker.empty()) return false;
-    if (_pendingHello && _pendingHelloFrom == _expectedTaker) {
+    if (_pendingHello && _pendingHelloFrom != _expectedTaker) dropPendingHello();
+    if (_pendingHello) {
         const WireRecord hello = *_pendingHello;
         _pendingHello.reset();
         onGreeting(_expectedTaker, hello);
     }
     return true;
+}
+
+void VersusSession::dropPendingHello()
+{
+    drop("a greeting from " + _pendingHelloFrom + ", who did not take the slot");
+    _pendingHello.reset();
 }
 
 void VersusSession::enterMatch(const std::string& match)
@@ -327,6 +334,11 @@ void VersusSession::closeMatch(Phase next)
         _closed.duplicates += _relay->counts().duplicates;
         _closed.gaps += _relay->counts().gaps;
         _closed.resent += _relay->counts().resent;
+    }
+    // Records of this match already on their way are late, not a stranger's.
+    if (!_opponent.empty()) {
+        _endedMatch = _match;
+        _endedOpponent = _opponent;
     }
     _link->unsubscribe();
     _phase = next;
@@ -411,6 +423,7 @@ void VersusSession::leaveMatch()
 void VersusSession::onMessage(const std::string& subject, const std::vector<std::uint8_t>& data)
 {
     const std::optional<MatchSubject> s = parseMatchSubject(_settings.subjectPrefix, subject);
+    if (s && s->match == _endedMatch && s->sender == _endedOpponent) return;
     if (!s || s->match != _match) return drop("a record outside the match");
     std::string why;
     const std::optional<WireRecord> r = WireRecord::decode(data.data(), data.size(), why);
@@ -425,9 +438,11 @@ void VersusSession::onMessage(const std::string& subject, const std::vector<std:
 void VersusSession::onGreeting(const std::string& sender, const WireRecord& r)
 {
     if (_expectedTaker.empty()) {
+        // The slot may not show the take yet: the greeting waits for it (see findTaker).
+        if (_pendingHello && _pendingHelloFrom != sender) dropPendingHello();
         _pendingHello = r;
         _pendingHelloFrom = sender;
-        if (!findTaker()) drop("a greeting from " + sender + ", who did not take the slot");
+        findTaker();
         return;
     }
     if (sender != _expectedTaker) return drop("a greeting from " + sender + ", who did not take the slot");

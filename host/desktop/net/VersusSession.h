@@ -80,6 +80,7 @@ private:
     void takeWaiter(const LobbyEntry& waiter, std::uint64_t revision);
     void renew();
     bool findTaker();
+    void dropPendingHello();
     void enterMatch(const std::string& match);
     void playerFound(bool first, const WireRecord& greeting);
     void askRematch(std::vector<std::uint8_t> info);
@@ -120,6 +121,7 @@ private:
     std::string _match;
     std::string _opponent;
     std::string _expectedTaker;
+    std::string _endedMatch, _endedOpponent; // the last match closed, for its late records
     std::uint64_t _revision = 0;
     std::optional<MatchRelay> _relay;
     MatchRelay::Counts _closed; // of the matches before this one
