@@ -12,6 +12,7 @@ struct NetSettings {
     int replicas = 3;     // falls back to 1 on a single server
     double slotTtl = 4.0; // a waiting entry nobody renews is gone after this
     double renewInterval = 1.0;
+    double lookInterval = 0.1; // a waiter checks that its entry still holds the slot
     double heartbeatInterval = 1.0;
     double presenceTimeout = 3.0;  // silence after which the opponent has left
     double handshakeTimeout = 3.0; // a taken waiter that never answers is given up

@@ -180,6 +180,8 @@ void VersusSession::tick()
             startSearch(_info);
         } else if (t >= _nextStep) {
             renew();
+        } else if (t >= _nextLook) {
+            lookAtSlot();
         }
         return;
     case Phase::Taking:
@@ -258,6 +260,7 @@ void VersusSession::claimSlot(const std::optional<std::uint64_t>& revision)
     _phaseStart = now();
     _nextStep = _phaseStart + _settings.renewInterval;
     note("net waiting in match " + match);
+    lookAtSlot();
 }
 
 void VersusSession::takeWaiter(const LobbyEntry& waiter, std::uint64_t revision)
@@ -288,9 +291,27 @@ void VersusSession::renew()
         return;
     }
     if (r == NatsLink::Result::Unavailable) return;
-    // The slot changed: either we were taken (the greeting is on its way) or our entry is gone.
+    slotChanged();
+}
+
+// The store may accept two writes made on the same revision, so a claim can be overwritten at
+// once: the waiter looks at the slot between renewals, not only when a renewal fails.
+void VersusSession::lookAtSlot()
+{
+    _nextLook = now() + _settings.lookInterval;
+    const NatsLink::Slot slot = _link->getSlot();
+    if (slot.result == NatsLink::Result::Unavailable) return;
+    if (slot.result == NatsLink::Result::Ok && slot.revision == _revision) return;
+    slotChanged();
+}
+
+// Either we were taken (the greeting is on its way) or our entry is gone, and then nobody will
+// take it: search again without touching the slot.
+void VersusSession::slotChanged()
+{
     if (findTaker()) return;
     note("net the waiting slot was lost; searching again");
+    closeMatch(Phase::Idle);
     startSearch(_info);
 }
 

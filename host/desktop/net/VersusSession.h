@@ -79,6 +79,8 @@ private:
     void claimSlot(const std::optional<std::uint64_t>& revision);
     void takeWaiter(const LobbyEntry& waiter, std::uint64_t revision);
     void renew();
+    void lookAtSlot();
+    void slotChanged();
     bool findTaker();
     void dropPendingHello();
     void enterMatch(const std::string& match);
@@ -115,6 +117,7 @@ private:
     std::unique_ptr<NatsLink> _link;
     Phase _phase = Phase::Idle;
     double _nextStep = 0;
+    double _nextLook = 0;
     double _backoff = 0;
     double _phaseStart = 0;
     double _nextBeat = 0;
