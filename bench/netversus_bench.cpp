@@ -1,6 +1,6 @@
 // Online versus under load: N simulated players on a local three-server NATS cluster, each a
 // VersusSession (the network opponent's own code) playing the desktop bot's game without screens.
-// Players join spread over one match length, then play match after match: search, ready, a drop
+// Players connect, then join spread over one match length, then play match after match: search, ready, a drop
 // at the bot's pace for kMatchSeconds, the result, search again. Reported per N:
 //   matches_per_s    matches formed per second of the run
 //   search_p50_ms / search_p99_ms   search to the match forming (what gameStart is given)
@@ -90,17 +90,22 @@ public:
         _baseKib = residentKib();
         NetSettings settings;
         settings.servers = servers;
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<double> join(0, kMatchSeconds);
         for (int i = 0; i < count; ++i) {
             Player& p = _players[static_cast<std::size_t>(i)];
             settings.playerName = "load" + std::to_string(i);
             p.session = std::make_unique<VersusSession>(settings);
-            p.session->setWakeup([this, i] { wake(i); });
             p.bot = std::make_unique<VersusBotPlayer>(static_cast<std::uint32_t>(i + 1));
-            later(now() + join(rng), i);
         }
+        // A game connects when it starts, long before its player searches: the clock starts once
+        // every player is connected.
+        awaitConnections();
         _start = now();
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> join(0, kMatchSeconds);
+        for (int i = 0; i < count; ++i) {
+            player(i).session->setWakeup([this, i] { wake(i); });
+            later(_start + join(rng), i);
+        }
     }
 
     // The sessions go first: their threads still call wake() until they end.
@@ -163,6 +168,24 @@ private:
         _signal.notify_one();
     }
     void later(double at, int i) { _timers.emplace(at, i); }
+
+    void awaitConnections()
+    {
+        std::vector<bool> connected(_players.size(), false);
+        std::size_t left = _players.size();
+        for (const double limit = now() + 120; left > 0 && now() < limit;) {
+            for (std::size_t i = 0; i < _players.size(); ++i) {
+                if (connected[i]) continue;
+                for (const Event& e : _players[i].session->takeEvents())
+                    if (e.text.rfind("net connected to ", 0) == 0 && !connected[i]) {
+                        connected[i] = true;
+                        --left;
+                    }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (left > 0) throw std::runtime_error(std::to_string(left) + " players could not connect");
+    }
 
     Player& player(int i) { return _players[static_cast<std::size_t>(i)]; }
 
