@@ -12,3 +12,4 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(ICU_UC REQUIRED IMPORTED_TARGET icu-uc)
 # Debian's CMake package for the NATS client names a static library it does not ship.
 pkg_check_modules(NATS REQUIRED IMPORTED_TARGET libnats)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)

@@ -4,6 +4,8 @@
 #include "host/desktop/net/LobbyEntry.h"
 #include "host/desktop/net/MatchSubjects.h"
 #include "host/desktop/net/PeerId.h"
+#include "host/desktop/net/PeerKey.h"
+#include "host/desktop/net/RecordSeal.h"
 #include "host/desktop/net/WireRecord.h"
 
 namespace {
@@ -90,8 +92,8 @@ TEST_F(OnlineVersus, AnAbandonedWaitingEntryIsNeverTaken)
     EXPECT_TRUE(ghost.messages().empty()) << "someone greeted the abandoned entry";
 }
 
-// A third client on the match's subjects: its well-formed records and anything malformed, even
-// under the opponent's name, never reach the game; the real stream goes on.
+// A third client on the match's subjects: its well-formed records, even signed and under the
+// opponent's name, and anything malformed never reach the game; the real stream goes on.
 TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDroppedAndLogged)
 {
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
@@ -110,7 +112,8 @@ TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDroppedAndLogged)
     for (int i = 0; i < 100 && aSubject.empty(); ++i) {
         for (const NetSpy::Message& m : spy.messages()) {
             std::string why;
-            const auto r = WireRecord::decode(m.data.data(), m.data.size(), why);
+            const auto sealed = RecordSeal::split(m.data);
+            const auto r = sealed ? WireRecord::decode(sealed->body.data(), sealed->body.size(), why) : std::nullopt;
             if (r && r->kind == WireRecord::Ready) aSubject = m.subject;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -123,19 +126,32 @@ TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDroppedAndLogged)
     forged.payload = attack(200);
     spy.link().publish(matchSubject(prefix, match, makePeerId()), forged.encode());
     spy.link().publish(prefix + ".match." + match + ".intruder", forged.encode());
-    std::vector<std::uint8_t> shortAttack = forged.encode();
+    // Under a's own name: malformed records, then a's next record signed by another key.
+    const Bytes signature(PeerKey::kSignatureSize, 0);
+    Bytes shortAttack = forged.encode();
     shortAttack.pop_back();
+    shortAttack.insert(shortAttack.end(), signature.begin(), signature.end());
     spy.link().publish(aSubject, shortAttack);
-    spy.link().publish(aSubject, {1, 77, 0, 0, 0, 2, 0, 0, 0, 0});
+    Bytes unknownCode{WireRecord::kVersion, 77, 0, 0, 0, 2, 0, 0, 0, 0};
+    unknownCode.insert(unknownCode.end(), signature.begin(), signature.end());
+    spy.link().publish(aSubject, unknownCode);
     spy.link().flush();
 
     a.session().relay(MSG_MULTI_DATA, attack(5));
     ASSERT_TRUE(b.waitFor(records(2)));
     ASSERT_TRUE(b.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "unknown code 77"); }));
-    EXPECT_EQ(received(b), (std::vector<std::pair<int, Bytes>>{{MSG_MULTI_READY, {}}, {MSG_MULTI_DATA, attack(5)}}));
+    const PeerKey mallory;
+    forged.seq = 3;
+    spy.link().publish(aSubject, RecordSeal::seal(mallory, match, forged.encode()));
+    spy.link().flush();
+    ASSERT_TRUE(b.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "it did not sign"); }));
+    a.session().relay(MSG_MULTI_DATA, attack(6));
+    ASSERT_TRUE(b.waitFor(records(3)));
+    EXPECT_EQ(received(b), (std::vector<std::pair<int, Bytes>>{
+                               {MSG_MULTI_READY, {}}, {MSG_MULTI_DATA, attack(5)}, {MSG_MULTI_DATA, attack(6)}}));
     const std::vector<Event> events = b.events();
     EXPECT_TRUE(TestPlayer::noted(events, "not the opponent"));
     EXPECT_TRUE(TestPlayer::noted(events, "net dropped a record outside the match"));
     EXPECT_TRUE(TestPlayer::noted(events, "attack record of 4 bytes"));
-    EXPECT_GE(b.session().stats().dropped, 4u);
+    EXPECT_GE(b.session().stats().dropped, 5u);
 }

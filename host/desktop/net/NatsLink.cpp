@@ -1,10 +1,9 @@
 #include "host/desktop/net/NatsLink.h"
-#include <cstring>
+#include <chrono>
 #include <nats/nats.h>
 
 namespace {
 
-constexpr std::uint8_t kHistory = 8;
 constexpr int kReconnectBuffer = 256 * 1024;
 constexpr int kIoBuffer = 16 * 1024;
 constexpr std::int64_t kNanosPerSecond = 1000000000;
@@ -114,12 +113,15 @@ bool NatsLink::openLobby()
     return false;
 }
 
-NatsLink::Slot NatsLink::getSlot()
+NatsLink::Slot NatsLink::getSlot() { return slotAt(0); }
+
+NatsLink::Slot NatsLink::slotAt(std::uint64_t revision)
 {
     Slot slot;
     if (!openLobby()) return slot;
     kvEntry* e = nullptr;
-    slot.result = classify(kvStore_Get(&e, _kv, _settings.slotKey.c_str()));
+    const char* key = _settings.slotKey.c_str();
+    slot.result = classify(revision == 0 ? kvStore_Get(&e, _kv, key) : kvStore_GetRevision(&e, _kv, key, revision));
     if (slot.result == Result::Conflict) slot.result = Result::Unavailable;
     if (e) {
         slot.revision = kvEntry_Revision(e);
@@ -143,24 +145,6 @@ NatsLink::Result NatsLink::updateSlot(const std::vector<std::uint8_t>& value, st
     if (!openLobby()) return Result::Unavailable;
     return classify(
         kvStore_Update(&revision, _kv, _settings.slotKey.c_str(), value.data(), static_cast<int>(value.size()), last));
-}
-
-std::vector<std::vector<std::uint8_t>> NatsLink::slotHistory()
-{
-    std::vector<std::vector<std::uint8_t>> out;
-    if (!openLobby()) return out;
-    kvEntryList list;
-    std::memset(&list, 0, sizeof list);
-    kvWatchOptions opts;
-    kvWatchOptions_Init(&opts);
-    opts.Timeout = millis(_settings.requestTimeout);
-    if (kvStore_History(&list, _kv, _settings.slotKey.c_str(), &opts) != NATS_OK) return out;
-    for (int i = 0; i < list.Count; ++i) {
-        const auto* data = static_cast<const std::uint8_t*>(kvEntry_Value(list.Entries[i]));
-        out.emplace_back(data, data + kvEntry_ValueLen(list.Entries[i]));
-    }
-    kvEntryList_Destroy(&list);
-    return out;
 }
 
 bool NatsLink::publish(const std::string& subject, const std::vector<std::uint8_t>& data)

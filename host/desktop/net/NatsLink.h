@@ -39,8 +39,10 @@ public:
     Slot getSlot();
     Result createSlot(const std::vector<std::uint8_t>& value, std::uint64_t& revision);
     Result updateSlot(const std::vector<std::uint8_t>& value, std::uint64_t last, std::uint64_t& revision);
-    // The slot's kept values, oldest first.
-    std::vector<std::vector<std::uint8_t>> slotHistory();
+    // One kept value of the slot, by revision (NotFound once the history let it go).
+    Slot slotAt(std::uint64_t revision);
+    // How many values of the slot the store keeps.
+    static constexpr std::uint64_t kHistory = 8;
 
     bool publish(const std::string& subject, const std::vector<std::uint8_t>& data);
     bool subscribe(const std::string& subject);

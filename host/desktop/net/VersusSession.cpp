@@ -1,4 +1,5 @@
 #include "host/desktop/net/VersusSession.h"
+#include <algorithm>
 #include <chrono>
 #include <utility>
 #include "core/bridge/HostRequest.h"
@@ -8,6 +9,7 @@
 #include "host/desktop/net/MatchSubjects.h"
 #include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/PeerId.h"
+#include "host/desktop/net/RecordSeal.h"
 
 namespace {
 
@@ -65,7 +67,7 @@ void VersusSession::emitMatched()
     emit(std::move(e));
 }
 
-VersusSession::VersusSession(NetSettings settings) : _settings(std::move(settings)), _me(makePeerId())
+VersusSession::VersusSession(NetSettings settings) : _settings(std::move(settings)), _me(_key.id())
 {
     _thread = std::thread([this] { run(); });
 }
@@ -256,7 +258,7 @@ void VersusSession::claimSlot(const std::optional<std::uint64_t>& revision)
         return;
     }
     _phase = Phase::Waiting;
-    _revision = rev;
+    _revision = _claimRevision = rev;
     _phaseStart = now();
     _nextStep = _phaseStart + _settings.renewInterval;
     note("net waiting in match " + match);
@@ -276,7 +278,7 @@ void VersusSession::takeWaiter(const LobbyEntry& waiter, std::uint64_t revision)
     _phase = Phase::Taking;
     _phaseStart = now();
     note("net took the waiting player of match " + waiter.match);
-    sendRecord(Kind::Hello, WireRecord::greeting(_info, _settings.playerName));
+    sendRecord(Kind::Hello, WireRecord::greeting(_info, _settings.playerName, _key.publicKey()));
 }
 
 void VersusSession::renew()
@@ -315,12 +317,19 @@ void VersusSession::slotChanged()
     startSearch(_info);
 }
 
-// Who took our entry, from the slot's history; a greeting from anyone else is a stranger's.
+// Who took our entry: the first take of our match among the slot's kept values since our claim
+// (read one by one: a history request would make a consumer on the cluster for each look). A
+// greeting from anyone else is a stranger's.
 bool VersusSession::findTaker()
 {
-    for (const auto& value : _link->slotHistory()) {
-        const std::optional<LobbyEntry> e = LobbyEntry::decode(value.data(), value.size());
-        if (e && e->state == LobbyEntry::State::Taken && e->match == _match && e->player != _me) {
+    const NatsLink::Slot latest = _link->getSlot();
+    if (latest.result != NatsLink::Result::Ok) return false;
+    const std::uint64_t oldest = latest.revision >= NatsLink::kHistory ? latest.revision - NatsLink::kHistory + 1 : 1;
+    for (std::uint64_t rev = std::max(_claimRevision + 1, oldest); rev <= latest.revision; ++rev) {
+        const NatsLink::Slot slot = rev == latest.revision ? latest : _link->slotAt(rev);
+        const std::optional<LobbyEntry> e = LobbyEntry::decode(slot.value.data(), slot.value.size());
+        if (slot.result == NatsLink::Result::Ok && e && e->state == LobbyEntry::State::Taken && e->match == _match &&
+            e->player != _me) {
             _expectedTaker = e->player;
             _phaseStart = now();
             break;
@@ -365,6 +374,7 @@ void VersusSession::closeMatch(Phase next)
     _phase = next;
     _match.clear();
     _opponent.clear();
+    _opponentKey.clear();
     _expectedTaker.clear();
     _pendingHello.reset();
     _relay.reset();
@@ -446,13 +456,21 @@ void VersusSession::onMessage(const std::string& subject, const std::vector<std:
     const std::optional<MatchSubject> s = parseMatchSubject(_settings.subjectPrefix, subject);
     if (s && s->match == _endedMatch && s->sender == _endedOpponent) return;
     if (!s || s->match != _match) return drop("a record outside the match");
-    std::string why;
-    const std::optional<WireRecord> r = WireRecord::decode(data.data(), data.size(), why);
+    const std::optional<RecordSeal> sealed = RecordSeal::split(data);
+    std::string why = "record of " + std::to_string(data.size()) + " bytes";
+    const std::optional<WireRecord> r =
+        sealed ? WireRecord::decode(sealed->body.data(), sealed->body.size(), why) : std::nullopt;
     const bool fromOpponent = !_opponent.empty() && s->sender == _opponent;
     const bool greetingToWaiter = _phase == Phase::Waiting && r && r->kind == Kind::Hello;
     if (!fromOpponent && !greetingToWaiter) return drop("a record from " + s->sender + ", not the opponent");
     if (!r) return drop(why);
+    // A greeting brings its sender's key; anything else needs the key its greeting brought.
+    const bool greeting = r->kind == Kind::Hello || r->kind == Kind::Welcome;
+    const std::vector<std::uint8_t> key = greeting ? r->greetingKey() : _opponentKey;
+    if (key.empty()) return; // before the greeting it follows: it is sent again
+    if (!sealed->isFrom(key, _match, s->sender)) return drop("a record under " + s->sender + "'s name it did not sign");
     if (greetingToWaiter) return onGreeting(s->sender, *r);
+    if (greeting) _opponentKey = key;
     onRecord(*r);
 }
 
@@ -468,10 +486,11 @@ void VersusSession::onGreeting(const std::string& sender, const WireRecord& r)
     }
     if (sender != _expectedTaker) return drop("a greeting from " + sender + ", who did not take the slot");
     _opponent = sender;
+    _opponentKey = r.greetingKey();
     _relay.emplace(now(), _settings.resendAfter, _settings.presenceTimeout);
     if (_relay->receive(r, now()) != MatchRelay::Arrival::Deliver) return;
     note("net received " + describe(r));
-    sendRecord(Kind::Welcome, WireRecord::greeting(_info, _settings.playerName, sender));
+    sendRecord(Kind::Welcome, WireRecord::greeting(_info, _settings.playerName, _key.publicKey(), sender));
     playerFound(true, r);
 }
 
@@ -537,7 +556,7 @@ void VersusSession::sendRecord(Kind kind, std::vector<std::uint8_t> payload)
 
 void VersusSession::publish(const WireRecord& r)
 {
-    _link->publish(matchSubject(_settings.subjectPrefix, _match, _me), r.encode());
+    _link->publish(matchSubject(_settings.subjectPrefix, _match, _me), RecordSeal::seal(_key, _match, r.encode()));
 }
 
 void VersusSession::countRelay()

@@ -10,15 +10,17 @@
 #include <vector>
 #include "host/desktop/net/MatchRelay.h"
 #include "host/desktop/net/NetSettings.h"
+#include "host/desktop/net/PeerKey.h"
 
 class NatsLink;
 struct LobbyEntry;
 
 // VersusSession: one player's side of online versus over NATS, on a thread of its own: finds an
 // opponent through the lobby slot (a create-only claim or a compare-and-set take), greets it on
-// the match's subjects, then relays the game's records both ways with heartbeats. The calls
-// below only queue work; what happens comes back as events, taken by whoever drives the game
-// (the engine's thread, or a simulated player). Owns its thread and its connection.
+// the match's subjects, then relays the game's records both ways with heartbeats. Every record
+// is signed, and only the opponent's signature lets one in. The calls below only queue work;
+// what happens comes back as events, taken by whoever drives the game (the engine's thread, or a
+// simulated player). Owns its thread and its connection.
 class VersusSession {
 public:
     struct Event {
@@ -103,7 +105,8 @@ private:
     void countRelay();
 
     const NetSettings _settings;
-    const std::string _me;
+    const PeerKey _key;
+    const std::string _me; // the key's id
 
     // Shared with the calling threads.
     mutable std::mutex _mutex;
@@ -123,9 +126,11 @@ private:
     double _nextBeat = 0;
     std::string _match;
     std::string _opponent;
+    std::vector<std::uint8_t> _opponentKey;
     std::string _expectedTaker;
     std::string _endedMatch, _endedOpponent; // the last match closed, for its late records
-    std::uint64_t _revision = 0;
+    std::uint64_t _revision = 0;      // of our latest write to the slot
+    std::uint64_t _claimRevision = 0; // of our claim
     std::optional<MatchRelay> _relay;
     MatchRelay::Counts _closed; // of the matches before this one
     std::optional<WireRecord> _pendingHello;

@@ -44,7 +44,8 @@ std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>&
         if (p.size() < WireRecord::kInfoSize + 1) return "greeting too short";
         const std::size_t nameLength = p[WireRecord::kInfoSize];
         const std::size_t peer = kind == WireRecord::Welcome ? kPeerIdLength : 0;
-        if (p.size() != WireRecord::kInfoSize + 1 + nameLength + peer) return "greeting of wrong size";
+        if (p.size() != WireRecord::kInfoSize + 1 + nameLength + WireRecord::kKeySize + peer)
+            return "greeting of wrong size";
         const auto nameStart = p.begin() + static_cast<std::ptrdiff_t>(WireRecord::kInfoSize + 1);
         const std::string name(nameStart, nameStart + static_cast<std::ptrdiff_t>(nameLength));
         if (!isCleanName(name)) return "unusable name";
@@ -130,12 +131,13 @@ std::optional<WireRecord> WireRecord::decode(const std::uint8_t* bytes, std::siz
 }
 
 std::vector<std::uint8_t> WireRecord::greeting(const std::vector<std::uint8_t>& info, const std::string& name,
-                                               const std::string& accepted)
+                                               const std::vector<std::uint8_t>& key, const std::string& accepted)
 {
     std::vector<std::uint8_t> out = fitPlayerInfo(info);
     const std::string clean = fitPlayerName(name);
     out.push_back(static_cast<std::uint8_t>(clean.size()));
     out.insert(out.end(), clean.begin(), clean.end());
+    out.insert(out.end(), key.begin(), key.end());
     out.insert(out.end(), accepted.begin(), accepted.end());
     return out;
 }
@@ -149,6 +151,12 @@ std::string WireRecord::greetingName() const
 {
     const auto start = payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1;
     return {start, start + payload[kInfoSize]};
+}
+
+std::vector<std::uint8_t> WireRecord::greetingKey() const
+{
+    const auto start = payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1 + payload[kInfoSize];
+    return {start, start + static_cast<std::ptrdiff_t>(kKeySize)};
 }
 
 std::string WireRecord::acceptedPeer() const

@@ -1,0 +1,44 @@
+#include "host/desktop/net/PeerKey.h"
+#include <sodium.h>
+#include <stdexcept>
+#include "host/desktop/net/PeerId.h"
+
+static_assert(PeerKey::kPublicKeySize == crypto_sign_PUBLICKEYBYTES);
+static_assert(PeerKey::kSignatureSize == crypto_sign_BYTES);
+
+PeerKey::PeerKey() : _secret(crypto_sign_SECRETKEYBYTES), _public(kPublicKeySize)
+{
+    if (sodium_init() < 0 || crypto_sign_keypair(_public.data(), _secret.data()) != 0)
+        throw std::runtime_error("cannot make a signing key");
+    _id = idOf(_public);
+}
+
+PeerKey::~PeerKey() { sodium_memzero(_secret.data(), _secret.size()); }
+
+std::vector<std::uint8_t> PeerKey::sign(const std::vector<std::uint8_t>& message) const
+{
+    std::vector<std::uint8_t> signature(kSignatureSize);
+    crypto_sign_detached(signature.data(), nullptr, message.data(), message.size(), _secret.data());
+    return signature;
+}
+
+std::string PeerKey::idOf(const std::vector<std::uint8_t>& publicKey)
+{
+    if (publicKey.size() != kPublicKeySize) return {};
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, publicKey.data(), publicKey.size());
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id;
+    for (std::size_t i = 0; i < kPeerIdLength / 2; ++i) {
+        id += kDigits[digest[i] >> 4];
+        id += kDigits[digest[i] & 0xF];
+    }
+    return id;
+}
+
+bool PeerKey::verify(const std::vector<std::uint8_t>& publicKey, const std::vector<std::uint8_t>& message,
+                     const std::vector<std::uint8_t>& signature)
+{
+    return publicKey.size() == kPublicKeySize && signature.size() == kSignatureSize &&
+           crypto_sign_verify_detached(signature.data(), message.data(), message.size(), publicKey.data()) == 0;
+}
