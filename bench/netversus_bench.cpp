@@ -26,6 +26,7 @@
 #include "NatsCluster.h"
 #include "core/bridge/Message.h"
 #include "host/desktop/VersusBotPlayer.h"
+#include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/VersusSession.h"
 
 namespace {
@@ -96,9 +97,11 @@ public:
             p.session = std::make_unique<VersusSession>(settings);
             p.bot = std::make_unique<VersusBotPlayer>(static_cast<std::uint32_t>(i + 1));
         }
-        // A game connects when it starts, long before its player searches: the clock starts once
-        // every player is connected.
+        // A game connects when it starts, long before its player searches, and a running service
+        // has its lobby: the clock starts once every player is connected and the lobby is made.
         awaitConnections();
+        if (NatsLink(settings, nullptr, nullptr).getSlot().result == NatsLink::Result::Unavailable)
+            throw std::runtime_error("the lobby could not be made");
         _start = now();
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> join(0, kMatchSeconds);
