@@ -111,8 +111,19 @@ public:
         }
     }
 
-    // The sessions go first: their threads still call wake() until they end.
-    ~LoadRun() { _players.clear(); }
+    // The sessions go first: their threads still call wake() until they end. Each one leaves its
+    // match and closes its connection, which takes a while, so they end side by side.
+    ~LoadRun()
+    {
+        constexpr std::size_t kEnders = 32;
+        std::vector<std::thread> enders;
+        for (std::size_t k = 0; k < kEnders; ++k)
+            enders.emplace_back([this, k] {
+                for (std::size_t i = k; i < _players.size(); i += kEnders) _players[i].session.reset();
+            });
+        for (std::thread& t : enders) t.join();
+        _players.clear();
+    }
     LoadRun(const LoadRun&) = delete;
     LoadRun& operator=(const LoadRun&) = delete;
 
