@@ -6,8 +6,8 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "engine/actions/ActionEase.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/nodes/ColorRect.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/nodes/ProgressTimer.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/modes/HudNodes.h"
 
@@ -21,9 +21,7 @@ constexpr float kIconScale = 0.5f;
 constexpr float kColorStep = 85;
 constexpr float kColorCentreX = 345;
 const eng::Vec2 kColorNumberOffset(40, 0);
-constexpr float kFillInset = 8;
 constexpr float kFillTime = 0.3f;
-const eng::Color4B kFillColour(70, 200, 120, 150);
 
 std::string colorIconPath(int colour)
 {
@@ -80,18 +78,23 @@ void StageMode::drawStageNumber(GameScene& scene)
         addHudNumber(&scene, std::to_string(PlayerInfo::getInstance()->getLevel()), eng::Vec2(80, 1075), 0.8f);
 }
 
-// The bar fills from the left as the mission gets done; the fill is the bar's child, so it lies
-// over the bar's image and under the mission's numbers.
+// The bar fills from the left as the mission gets done: its rounded fill image is shown up to the
+// share done. The fill is the bar's child, so it lies over the bar's image and under the
+// mission's numbers.
 void StageMode::drawTopBar(GameScene& scene)
 {
     eng::Sprite* bar = addHudSprite(&scene, "res/ingame/ui_topbar.webp", eng::Vec2(360, kRowY), 1);
     if (!bar) return;
+    eng::RefPtr<eng::ProgressTimer> fill =
+        eng::ProgressTimer::create(eng::Sprite::create("res/ingame/1stage/mission_fill.webp"));
+    if (!fill) return;
+    fill->setType(eng::ProgressTimer::Type::Bar);
+    fill->setMidpoint({0, 0.5f});
+    fill->setBarChangeRate({1, 0});
+    fill->setPercentage(0);
+    fill->setAnchorPoint({0.5f, 0.5f});
     const eng::Size size = bar->getContentSize();
-    const eng::Size inner(std::max(0.0f, size.width - 2 * kFillInset), std::max(0.0f, size.height - 2 * kFillInset));
-    eng::RefPtr<eng::ColorRect> fill = eng::ColorRect::create(kFillColour, inner);
-    fill->setAnchorPoint({0, 0.5f});
-    fill->setPosition(kFillInset, size.height / 2);
-    fill->setScaleX(0);
+    fill->setPosition(size.width / 2, size.height / 2);
     bar->addChild(fill);
     _fill = fill;
 }
@@ -116,7 +119,7 @@ void StageMode::refreshFill(GameScene& scene)
 {
     if (!_fill) return;
     _fill->stopAllActions();
-    _fill->runAction(eng::EaseOut(eng::ScaleTo::create(kFillTime, missionDone(scene.mission()), 1), 2));
+    _fill->runAction(eng::EaseOut(eng::ProgressTo::create(kFillTime, 100 * missionDone(scene.mission())), 2));
 }
 
 void StageMode::drawScoreUI(GameScene& scene)

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/GamePart.h"
 #include "gameplay/rules/Mission.h"
@@ -42,7 +43,7 @@ public:
     eng::Sprite* getMissionIcon() const { return _missionIcon; }
     SpriteNumber* getMissionNumber() const { return _missionNumber; }
     // The mission bar's fill; its x scale is the share of the mission done.
-    eng::Node* getMissionFill() const { return _fill; }
+    eng::ProgressTimer* getMissionFill() const { return _fill; }
     // The share of the mission done, 0 to 1 (colours: all their targets together).
     static float missionDone(const tess::rules::Mission& mission);
     eng::Sprite* getColorIcon(int j) const { return _colorIcons[static_cast<size_t>(j)]; }
@@ -59,7 +60,7 @@ private:
     SpriteNumber* _levelNumber = nullptr;
     eng::Sprite* _missionIcon = nullptr;
     SpriteNumber* _missionNumber = nullptr;
-    eng::Node* _fill = nullptr;
+    eng::ProgressTimer* _fill = nullptr;
     std::array<eng::Sprite*, kShownColorMax> _colorIcons{};
     std::array<SpriteNumber*, kShownColorMax> _colorNumbers{};
     int _colorShown = 0;

@@ -645,6 +645,14 @@ def gen_hud():
     b += '<path d="M32,58 H388" stroke="#FFFFFF" stroke-opacity="0.18" stroke-width="2" stroke-linecap="round"/>'
     write('ingame/ui_topbar.webp.svg', svg(W, H, b, defs))
 
+    # mission fill 404 x 48, inside the bar's well: revealed from the left as the mission gets done,
+    # so its round ends meet the bar's
+    W, H = 404, 48
+    defs = vgrad('mf', [(0, '#7FE8A8', 0.8), (1, '#2FA866', 0.7)])
+    b = '<rect x="0" y="0" width="404" height="48" rx="24" fill="url(#mf)"/>'
+    b += '<rect x="14" y="5" width="376" height="11" rx="5.5" fill="#FFFFFF" fill-opacity="0.3"/>'
+    write('ingame/1stage/mission_fill.webp.svg', svg(W, H, b, defs))
+
     # pause button 88 x 88
     inner = ('<rect x="31" y="27" width="9" height="28" rx="3" fill="#FFFFFF" stroke="#1C6FB8" stroke-width="2"/>'
              '<rect x="48" y="27" width="9" height="28" rx="3" fill="#FFFFFF" stroke="#1C6FB8" stroke-width="2"/>')

@@ -115,11 +115,11 @@ TEST_F(GameFeelTest, AMultiLineDropIsCheeredInThePlayersLanguageWithoutChangingT
     plain.setDropBlock(square, 0, 1, drop);
     EXPECT_EQ(game->getScore() - before, drop.gain) << "the cheer adds nothing";
     // The score mission's bar fills toward the share done.
-    const eng::Node* fill = requirePart<StageMode>().getMissionFill();
+    const eng::ProgressTimer* fill = requirePart<StageMode>().getMissionFill();
     ASSERT_NE(fill, nullptr);
     advance(0.4f);
-    EXPECT_NEAR(fill->getScaleX(), StageMode::missionDone(game->mission()), 1e-3);
-    EXPECT_GT(fill->getScaleX(), 0);
+    EXPECT_NEAR(fill->getPercentage(), 100 * StageMode::missionDone(game->mission()), 0.1);
+    EXPECT_GT(fill->getPercentage(), 0);
     advance(2.0f);
     EXPECT_EQ(game->getChildByName(ClearCheer::kName), nullptr) << "the word goes by itself";
     StringUtil::reset();
