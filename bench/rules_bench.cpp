@@ -81,9 +81,9 @@ void BM_DropSixLineClear(benchmark::State& state)
 }
 BENCHMARK(BM_DropSixLineClear);
 
-void BM_DealCrowdedBoard(benchmark::State& state)
+// Deals on one board: the draws a deal needs before its three pieces fit.
+void dealOn(benchmark::State& state, const Board& board)
 {
-    const Board board = crowdedBoard();
     Dealer dealer;
     Random::seedRandom(42);
     Random random;
@@ -98,26 +98,12 @@ void BM_DealCrowdedBoard(benchmark::State& state)
         benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations());
 }
+
+void BM_DealCrowdedBoard(benchmark::State& state) { dealOn(state, crowdedBoard()); }
 BENCHMARK(BM_DealCrowdedBoard);
 
 // Only single squares free: most draws of three fit nowhere and are redrawn (about six per deal).
-void BM_DealNearlyFullBoard(benchmark::State& state)
-{
-    const Board board = nearlyFullBoard();
-    Dealer dealer;
-    Random::seedRandom(42);
-    Random random;
-    Tray tray;
-    long draws = 0;
-    for (auto _ : state) {
-        const DealResult r = dealer.createDPBlock(board, random, tray);
-        draws += r.draws;
-        benchmark::DoNotOptimize(tray);
-    }
-    state.counters["draws/deal"] =
-        benchmark::Counter(static_cast<double>(draws) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations());
-}
+void BM_DealNearlyFullBoard(benchmark::State& state) { dealOn(state, nearlyFullBoard()); }
 BENCHMARK(BM_DealNearlyFullBoard);
 
 } // namespace

@@ -1,14 +1,11 @@
 #pragma once
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include "consent/ConsentServer.h"
+#include "support/SilentListener.h"
 
 // A consent server on 127.0.0.1 whose answer depends on the first path segment: the server URL
 // for an answer is server("/eu") and so on. Records the method and body of the last check.
@@ -75,30 +72,4 @@ private:
     std::atomic<int> _checks{0};
     // Written on the server's thread before the reply, read after the client saw it.
     std::string _lastMethod, _lastBody;
-};
-
-// Accepts connections and never answers.
-class SilentListener {
-public:
-    SilentListener()
-    {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_fd, 4);
-        socklen_t size = sizeof addr;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        _port = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { ::close(_fd); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    std::string server() const { return "http://127.0.0.1:" + std::to_string(_port); }
-
-private:
-    int _fd = -1;
-    int _port = 0;
 };

@@ -1,15 +1,12 @@
 #include "engine/net/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
 #include <thread>
+#include "support/SilentListener.h"
 
 namespace {
 
@@ -19,36 +16,6 @@ using eng::HttpResponse;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kBigBody = 100000;
-
-// A loopback socket that listens but never accepts: connections complete, nothing ever answers.
-class SilentListener {
-public:
-    SilentListener()
-    {
-        _fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(_fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(_fd, 8);
-        socklen_t size = sizeof addr;
-        ::getsockname(_fd, reinterpret_cast<sockaddr*>(&addr), &size);
-        _port = ntohs(addr.sin_port);
-    }
-    ~SilentListener() { close(); }
-    void close()
-    {
-        if (_fd >= 0) {
-            ::close(_fd);
-            _fd = -1;
-        }
-    }
-    int port() const { return _port; }
-
-private:
-    int _fd = -1;
-    int _port = 0;
-};
 
 struct SeenRequest {
     std::string method;
