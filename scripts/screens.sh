@@ -28,14 +28,15 @@ shoot() {
     mkdir -p "$scripts"
     printf 'wait 1\nscreenshot 01_consent.png\n' > "$scripts/consent.txt"
     run "$lang" "$dir/data_eu" DE "$scripts/consent.txt"
-    # Korean players first agree to the terms and the privacy notice (both boxes).
-    if [ "$lang" = ko ]; then
-        printf 'wait 1\nscreenshot 00_terms.png\ntap 280 692\nwait 0.5\ntap 280 50\nwait 2\n' > "$scripts/terms.txt"
-        run "$lang" "$data" US "$scripts/terms.txt"
-    fi
     # The first launch: intro, the first lesson, its drop; then the map with the day's reward.
+    # Korean players first agree to the terms and the privacy notice (both boxes), in the same
+    # launch, which then goes on to the intro.
+    : > "$scripts/first.txt"
+    if [ "$lang" = ko ]; then
+        printf 'wait 1\nscreenshot 00_terms.png\ntap 280 692\nwait 0.5\ntap 280 50\n' > "$scripts/first.txt"
+    fi
     sed 's/screenshot first_intro.png/screenshot 02_intro.png/; s/screenshot first_stage.png/screenshot 03_lesson_1.png/; s/screenshot first_after.png/screenshot 04_lesson_1_done.png/' \
-        "$e2e/first_launch.txt" > "$scripts/first.txt"
+        "$e2e/first_launch.txt" >> "$scripts/first.txt"
     run "$lang" "$data" US "$scripts/first.txt"
     printf 'wait 4\nscreenshot 05_attendance.png\ntap 360 385\nwait 1\nscreenshot 06_map.png\n' > "$scripts/map.txt"
     run "$lang" "$data" US "$scripts/map.txt"
@@ -49,6 +50,8 @@ shoot() {
     run "$lang" "$data" US "$scripts/stage.txt" --stage 2
     printf 'wait 1.5\nscreenshot 12_lesson_13.png\n' > "$scripts/lesson.txt"
     run "$lang" "$data" US "$scripts/lesson.txt" --stage 13
+    printf 'wait 1.5\nscreenshot 12_tiles.png\n' > "$scripts/tiles.txt"
+    run "$lang" "$data" US "$scripts/tiles.txt" --stage 12
     printf 'wait 1.5\nscreenshot 13_classic.png\n' > "$scripts/classic.txt"
     run "$lang" "$data" US "$scripts/classic.txt" --classic
     printf 'wait 4\ntap 570 60\nwait 0.6\nscreenshot 14_versus_search.png\nwait 8\nscreenshot 15_versus.png\n' \
