@@ -103,10 +103,7 @@ void NatsCluster::writeConfigs()
     for (int i = 0; i < static_cast<int>(_servers.size()); ++i) writeConfig(i);
 }
 
-std::string NatsCluster::logPath(int i) const
-{
-    return _dir + "/server" + std::to_string(i) + ".log";
-}
+std::string NatsCluster::logPath(int i) const { return _dir + "/server" + std::to_string(i) + ".log"; }
 
 void NatsCluster::writeConfig(int i)
 {

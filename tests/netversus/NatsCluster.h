@@ -4,9 +4,10 @@
 #include <vector>
 
 // NatsCluster: real nats-server processes with JetStream, clustered on loopback ports found
-// free (a server that finds its ports taken is moved to new ones), each with its own config and store folder under the build directory. Servers can be
-// stopped, killed and started again (same ports, same store); the destructor stops every one
-// still running, by its PID, and removes the folder.
+// free, each with its own config and store folder under the build directory (a server that finds
+// its ports taken is moved to new ones). Servers can be stopped, killed and started again (same
+// ports, same store); the destructor stops every one still running, by its PID, and removes the
+// folder.
 class NatsCluster {
 public:
     explicit NatsCluster(int size = 3);

@@ -35,5 +35,6 @@ std::optional<RecordSeal> RecordSeal::split(const std::vector<std::uint8_t>& dat
 bool RecordSeal::isFrom(const std::vector<std::uint8_t>& publicKey, const std::string& match,
                         const std::string& sender) const
 {
-    return PeerKey::idOf(publicKey) == sender && PeerKey::verify(publicKey, signedBytes(match, sender, body), signature);
+    return PeerKey::idOf(publicKey) == sender &&
+           PeerKey::verify(publicKey, signedBytes(match, sender, body), signature);
 }

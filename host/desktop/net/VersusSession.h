@@ -129,8 +129,8 @@ private:
     std::vector<std::uint8_t> _opponentKey;
     std::string _expectedTaker;
     std::string _endedMatch, _endedOpponent; // the last match closed, for its late records
-    std::uint64_t _revision = 0;      // of our latest write to the slot
-    std::uint64_t _claimRevision = 0; // of our claim
+    std::uint64_t _revision = 0;             // of our latest write to the slot
+    std::uint64_t _claimRevision = 0;        // of our claim
     std::optional<MatchRelay> _relay;
     MatchRelay::Counts _closed; // of the matches before this one
     std::optional<WireRecord> _pendingHello;
