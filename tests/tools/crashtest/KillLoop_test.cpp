@@ -22,9 +22,12 @@ int killCount()
     return n > 0 ? n : 100;
 }
 
-// Rewrites its file in place in two halves with a pause between: what the loop must catch.
+// Rewrites its file in place in two halves with a long pause between, so the file is torn for
+// nearly all of each save: what the loop must catch, even when a loaded machine runs the child
+// late.
 class TornFileTarget : public SaveTarget {
 public:
+    static constexpr int kTornMicros = 20000;
     const char* name() const override { return "torn"; }
     std::string fileName() const override { return "torn.txt"; }
     std::int64_t openForSaving(const std::string& dir) override
@@ -39,7 +42,7 @@ public:
         const std::string value = StoreTarget::valueFor(++_version);
         std::ofstream out(_file, std::ios::binary | std::ios::trunc);
         out.write(value.data(), static_cast<std::streamsize>(value.size() / 2)).flush();
-        ::usleep(300);
+        ::usleep(kTornMicros);
         out.write(value.data() + value.size() / 2, static_cast<std::streamsize>(value.size() - value.size() / 2));
         return _version;
     }
@@ -98,7 +101,9 @@ TEST_F(KillLoopTest, ATornWriteIsCaught)
 {
     TornFileTarget torn;
     KillLoop::Options o = options();
-    o.kills = 60;
+    o.kills = 30;
+    // Kills land up to a few tears into the child's saves.
+    o.maxDelayMicros = 4 * TornFileTarget::kTornMicros;
     const KillLoop::Summary s = KillLoop::run(torn, dir.path(), o);
     EXPECT_GT(s.failures, 0);
     ASSERT_FALSE(s.faults.empty());
