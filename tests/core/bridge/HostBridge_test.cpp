@@ -3,17 +3,15 @@
 #include "core/bridge/HostBridge.h"
 #include <gtest/gtest.h>
 #include <climits>
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 #include "core/GameManager.h"
 #include "core/GameSettings.h"
 #include "core/PlayerInfo.h"
 #include "core/RecordingHost.h"
 #include "core/bridge/GameSceneFactory.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
 #include "engine/nodes/Scene.h"
+#include "support/ProfileSandbox.h"
 
 namespace {
 
@@ -21,33 +19,19 @@ constexpr int kStage = 1, kVersus = 4;
 
 class HostBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        _dir =
-            std::filesystem::temp_directory_path() / ("tess_host_bridge_" + std::to_string(getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_dir);
-        eng::FileUtils::getInstance()->setWritablePath(_dir.string());
-        PlayerInfo::reset();
-        GameManager::reset();
-    }
     void TearDown() override
     {
         GameSceneFactory::setFactory(nullptr);
         GameSettings::reset();
         HostBridge::removeInstance();
         eng::Director::destroyInstance();
-        PlayerInfo::reset();
-        GameManager::reset();
-        eng::FileUtils::reset();
-        std::filesystem::remove_all(_dir);
     }
 
     HostBridge* bridge() { return HostBridge::getInstance(); }
     GameManager* game() { return GameManager::getInstance(); }
     PlayerInfo* player() { return PlayerInfo::getInstance(); }
 
-    std::filesystem::path _dir;
+    ProfileSandbox sandbox;
     RecordingHost host;
 };
 

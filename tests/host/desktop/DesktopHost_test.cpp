@@ -5,13 +5,12 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <unistd.h>
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
 #include "host/desktop/VersusOpponent.h"
+#include "support/ProfileSandbox.h"
 
 namespace {
 
@@ -19,27 +18,12 @@ using Area = AdOverlay::Area;
 
 class DesktopHostTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        _dir =
-            std::filesystem::temp_directory_path() / ("tess_desktop_host_" + std::to_string(getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(_dir);
-        std::filesystem::create_directories(_dir / "profile");
-        eng::FileUtils::getInstance()->setWritablePath((_dir / "profile").string());
-        PlayerInfo::reset();
-        GameManager::reset();
-        startHost();
-    }
+    void SetUp() override { startHost(); }
     void TearDown() override
     {
         _host.reset();
         HostBridge::removeInstance();
         eng::Director::destroyInstance();
-        PlayerInfo::reset();
-        GameManager::reset();
-        eng::FileUtils::reset();
-        std::filesystem::remove_all(_dir);
     }
 
     void startHost()
@@ -64,7 +48,8 @@ protected:
     static GameManager* game() { return GameManager::getInstance(); }
     bool shown(Area area) const { return _host->getOverlay().isShown(area); }
 
-    std::filesystem::path _dir;
+    ProfileSandbox _sandbox{"profile"};
+    const std::filesystem::path _dir = _sandbox.path();
     std::unique_ptr<DesktopHost> _host;
 };
 

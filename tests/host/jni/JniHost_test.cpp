@@ -6,7 +6,6 @@
 #include <functional>
 #include <jni.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 #include "TestJvm.h"
 #include "core/GameManager.h"
@@ -14,7 +13,7 @@
 #include "core/PlayerInfo.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/director/Director.h"
-#include "engine/io/FileUtils.h"
+#include "support/ProfileSandbox.h"
 
 namespace {
 
@@ -62,21 +61,10 @@ protected:
         ASSERT_NE(g_host, nullptr) << "JVM or test host class not available";
         ASSERT_FALSE(g_env->ExceptionCheck());
         ASSERT_NE(HostBridge::getInstance()->getHost(), nullptr) << "JNI_OnLoad did not install the host";
-        _dir =
-            std::filesystem::temp_directory_path() / ("tess_jni_" + std::to_string(getpid()) + "_" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(_dir);
-        eng::FileUtils::getInstance()->setWritablePath(_dir.string());
-        PlayerInfo::reset();
-        GameManager::reset();
         takeSent();
     }
 
-    void TearDown() override
-    {
-        eng::Director::destroyInstance();
-        std::filesystem::remove_all(_dir);
-    }
+    void TearDown() override { eng::Director::destroyInstance(); }
 
     static jmethodID method(const char* name, const char* signature)
     {
@@ -138,7 +126,8 @@ protected:
         g_env->DeleteLocalRef(arrayB);
     }
 
-    std::filesystem::path _dir;
+    ProfileSandbox _sandbox;
+    const std::filesystem::path _dir = _sandbox.path();
 };
 
 TEST_F(JniHostTest, EveryRequestFormReachesItsJavaMethodWithItsArguments)
