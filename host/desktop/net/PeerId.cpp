@@ -8,11 +8,18 @@ constexpr char kDigits[] = "0123456789abcdef";
 std::string makePeerId()
 {
     static thread_local std::random_device device;
+    std::uint8_t bytes[kPeerIdLength / 2];
+    for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(device());
+    return peerIdOf(bytes);
+}
+
+std::string peerIdOf(const std::uint8_t* bytes)
+{
     std::string id;
     id.reserve(kPeerIdLength);
-    while (id.size() < kPeerIdLength) {
-        unsigned bits = device();
-        for (int i = 0; i < 8 && id.size() < kPeerIdLength; ++i, bits >>= 4) id += kDigits[bits & 0xF];
+    for (std::size_t i = 0; i < kPeerIdLength / 2; ++i) {
+        id += kDigits[bytes[i] >> 4];
+        id += kDigits[bytes[i] & 0xF];
     }
     return id;
 }

@@ -27,13 +27,7 @@ std::string PeerKey::idOf(const std::vector<std::uint8_t>& publicKey)
     if (publicKey.size() != kPublicKeySize) return {};
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, publicKey.data(), publicKey.size());
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string id;
-    for (std::size_t i = 0; i < kPeerIdLength / 2; ++i) {
-        id += kDigits[digest[i] >> 4];
-        id += kDigits[digest[i] & 0xF];
-    }
-    return id;
+    return peerIdOf(digest);
 }
 
 bool PeerKey::verify(const std::vector<std::uint8_t>& publicKey, const std::vector<std::uint8_t>& message,

@@ -293,7 +293,7 @@ void VersusSession::renew()
         return;
     }
     if (r == NatsLink::Result::Unavailable) return;
-    slotChanged();
+    slotChanged(_link->getSlot());
 }
 
 // The store may accept two writes made on the same revision, so a claim can be overwritten at
@@ -304,14 +304,14 @@ void VersusSession::lookAtSlot()
     const NatsLink::Slot slot = _link->getSlot();
     if (slot.result == NatsLink::Result::Unavailable) return;
     if (slot.result == NatsLink::Result::Ok && slot.revision == _revision) return;
-    slotChanged();
+    slotChanged(slot);
 }
 
 // Either we were taken (the greeting is on its way) or our entry is gone, and then nobody will
 // take it: search again without touching the slot.
-void VersusSession::slotChanged()
+void VersusSession::slotChanged(const NatsLink::Slot& latest)
 {
-    if (findTaker()) return;
+    if (findTaker(latest)) return;
     note("net the waiting slot was lost; searching again");
     closeMatch(Phase::Idle);
     startSearch(_info);
@@ -320,9 +320,8 @@ void VersusSession::slotChanged()
 // Who took our entry: the first take of our match among the slot's kept values since our claim
 // (read one by one: a history request would make a consumer on the cluster for each look). A
 // greeting from anyone else is a stranger's.
-bool VersusSession::findTaker()
+bool VersusSession::findTaker(const NatsLink::Slot& latest)
 {
-    const NatsLink::Slot latest = _link->getSlot();
     if (latest.result != NatsLink::Result::Ok) return false;
     const std::uint64_t oldest = latest.revision >= NatsLink::kHistory ? latest.revision - NatsLink::kHistory + 1 : 1;
     for (std::uint64_t rev = std::max(_claimRevision + 1, oldest); rev <= latest.revision; ++rev) {
@@ -481,7 +480,7 @@ void VersusSession::onGreeting(const std::string& sender, const WireRecord& r)
         if (_pendingHello && _pendingHelloFrom != sender) dropPendingHello();
         _pendingHello = r;
         _pendingHelloFrom = sender;
-        findTaker();
+        findTaker(_link->getSlot());
         return;
     }
     if (sender != _expectedTaker) return drop("a greeting from " + sender + ", who did not take the slot");

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 #include "host/desktop/net/MatchRelay.h"
+#include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/NetSettings.h"
 #include "host/desktop/net/PeerKey.h"
 
-class NatsLink;
 struct LobbyEntry;
 
 // VersusSession: one player's side of online versus over NATS, on a thread of its own: finds an
@@ -82,8 +82,9 @@ private:
     void takeWaiter(const LobbyEntry& waiter, std::uint64_t revision);
     void renew();
     void lookAtSlot();
-    void slotChanged();
-    bool findTaker();
+    void slotChanged(const NatsLink::Slot& latest);
+    // From the slot as last read.
+    bool findTaker(const NatsLink::Slot& latest);
     void dropPendingHello();
     void enterMatch(const std::string& match);
     void playerFound(bool first, const WireRecord& greeting);
