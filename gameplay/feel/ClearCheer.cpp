@@ -1,31 +1,32 @@
 #include "gameplay/feel/ClearCheer.h"
 
 #include <algorithm>
-#include <string>
 #include "core/StringUtil.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/feel/PopWord.h"
+#include "gameplay/rules/BoardGeometry.h"
 
 namespace {
 
 constexpr float kBaseSize = 60;
 constexpr float kSizePerLine = 14;
-constexpr float kSizePerCombo = 6;
 constexpr float kMaxSize = 104;
-const eng::Vec2 kAt(360, 640); // over the board's upper half, clear of the bonus number
+// Board rows (from the bottom) the word sits on: high when the bonus shows low, and low when high.
+constexpr float kHighRow = 6.0f, kLowRow = 1.0f;
 
 } // namespace
 
-ClearCheer::Cheer ClearCheer::cheerFor(int lines, int streak)
+ClearCheer::Cheer ClearCheer::cheerFor(int lines)
 {
-    if (lines <= 0) return {};
-    const float grown = kBaseSize + kSizePerLine * static_cast<float>(std::max(0, lines - 2)) +
-                        kSizePerCombo * static_cast<float>(std::max(0, streak - 1));
-    const float size = std::min(grown, kMaxSize);
-    if (lines >= 3) return {"CHEER_EXCELLENT", 0, size};
-    if (lines == 2) return {"CHEER_GREAT", 0, size};
-    if (streak >= 2) return {"CHEER_COMBO", streak, size};
-    return {};
+    if (lines < 2) return {};
+    const float size = std::min(kBaseSize + kSizePerLine * static_cast<float>(lines - 2), kMaxSize);
+    return {lines >= 3 ? "CHEER_EXCELLENT" : "CHEER_GREAT", size};
+}
+
+float ClearCheer::cheerY(float bonusRow)
+{
+    const float row = bonusRow < 3.5f ? kHighRow : kLowRow;
+    return tess::rules::index2pos({0, row}).y + tess::rules::kBoardOrigin.y;
 }
 
 std::unique_ptr<GamePart> ClearCheer::create(GameScene&) { return std::make_unique<ClearCheer>(); }
@@ -33,16 +34,8 @@ std::unique_ptr<GamePart> ClearCheer::create(GameScene&) { return std::make_uniq
 void ClearCheer::onDrop(GameScene& scene, const tess::rules::DropResult& drop)
 {
     if (drop.cellsPlaced <= 0) return;
-    _streak = drop.anyLine() ? _streak + 1 : 0;
-    const Cheer cheer = cheerFor(drop.lines, _streak);
-    if (cheer.key) show(scene, cheer);
-}
-
-void ClearCheer::show(GameScene& scene, const Cheer& cheer)
-{
-    std::string text = StringUtil::getInstance()->getText(cheer.key);
-    // The table's text is not a format: only its "%d" is replaced.
-    if (const size_t at = text.find("%d"); cheer.combo > 0 && at != std::string::npos)
-        text.replace(at, 2, std::to_string(cheer.combo));
-    popWord(&scene, text, cheer.size, kAt, kName, kZ);
+    const Cheer cheer = cheerFor(drop.lines);
+    if (!cheer.key) return;
+    popWord(&scene, StringUtil::getInstance()->getText(cheer.key), cheer.size,
+            eng::Vec2(360, cheerY(drop.bonusPoint.y)), kName, kZ);
 }

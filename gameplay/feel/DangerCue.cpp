@@ -1,6 +1,6 @@
 #include "gameplay/feel/DangerCue.h"
 
-#include <algorithm>
+#include <bit>
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
@@ -20,11 +20,16 @@ const eng::Color4B kRed(235, 40, 40, 255);
 
 } // namespace
 
-int DangerCue::freeSquares(const tess::rules::Board& board)
+int DangerCue::fewestPlacements(const GameScene& scene)
 {
-    const auto& squares = board.squares();
-    return static_cast<int>(std::count_if(
-        squares.begin(), squares.end(), [](const tess::rules::Square& s) { return !s.isFilled() && s.acceptsCell(); }));
+    int fewest = -1;
+    for (int slot = 0; slot < PieceTray::kSlotCount; ++slot) {
+        const tess::rules::Piece& piece = scene.getCandidate(slot)->piece();
+        if (!piece.isEnabledBlock()) continue;
+        const int placements = std::popcount(scene.board().fitAnchors(piece));
+        if (fewest < 0 || placements < fewest) fewest = placements;
+    }
+    return fewest;
 }
 
 std::unique_ptr<GamePart> DangerCue::create(GameScene&) { return std::make_unique<DangerCue>(); }
@@ -34,7 +39,8 @@ void DangerCue::refresh(GameScene& scene)
 {
     const TutorialGuide* guide = findPart<TutorialGuide>(scene);
     const bool lesson = guide && !guide->isTutorialStepDone();
-    show(scene, !lesson && freeSquares(scene.board()) <= kFewSquares);
+    const int fewest = fewestPlacements(scene);
+    show(scene, !lesson && fewest >= 0 && fewest <= kFewPlacements);
 }
 
 void DangerCue::show(GameScene& scene, bool on)

@@ -1,22 +1,22 @@
 #pragma once
 #include <memory>
 #include "gameplay/GamePart.h"
-#include "gameplay/rules/Board.h"
 
 namespace eng {
 class Node;
 }
 
-// DangerCue: a red frame pulsing around the board while few squares are free, so the player
-// sees the end coming; it goes when a clear makes room and at the game's end. The frame
-// belongs to the scene's tree; this part only points at it.
+// DangerCue: a red frame pulsing around the board while a piece of the tray has few places left
+// where it fits (or none), so the player sees the end coming whatever the count of free squares;
+// it goes when a move makes room and at the game's end. The frame belongs to the scene's tree;
+// this part only points at it.
 class DangerCue : public GamePart {
 public:
-    static constexpr int kFewSquares = 14;
+    static constexpr int kFewPlacements = 3;
     static constexpr const char* kName = "dangerCue";
 
-    // Squares a piece could still take.
-    static int freeSquares(const tess::rules::Board& board);
+    // The fewest anchors at which a piece still in the tray fits; -1 when the tray is empty.
+    static int fewestPlacements(const GameScene& scene);
 
     static std::unique_ptr<GamePart> create(GameScene& scene);
 

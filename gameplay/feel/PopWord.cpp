@@ -1,6 +1,5 @@
 #include "gameplay/feel/PopWord.h"
 
-#include <utility>
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
@@ -17,6 +16,20 @@ constexpr const char* kFont = "fonts/arial.ttf";
 constexpr float kWidth = 680;
 const eng::Color4B kGold(255, 214, 64, 255);
 const eng::Color4B kShade(60, 24, 0, 200);
+// A dark ring around every letter keeps the gold apart from the yellow and orange blocks.
+const eng::Color4B kRing(70, 28, 0, 255);
+constexpr float kRingWidth = 3.5f;
+const eng::Vec2 kShadeOffset(3, -6);
+
+void addLayer(eng::Node* word, const std::string& text, float size, eng::Vec2 offset, eng::Color4B colour)
+{
+    eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
+        text, kFont, size, eng::Size(kWidth, size * 1.4f), eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    label->setTextColor(colour);
+    label->enableBold(true);
+    label->setPosition(offset);
+    word->addChild(label);
+}
 
 } // namespace
 
@@ -27,15 +40,13 @@ eng::Node* popWord(eng::Node* parent, const std::string& text, float size, eng::
     eng::RefPtr<eng::Node> word = eng::Node::create();
     word->setName(name);
     word->setPosition(at);
-    const eng::Size box(kWidth, size * 1.4f);
-    for (const auto& [offset, colour] : {std::pair{eng::Vec2(3, -4), kShade}, std::pair{eng::Vec2(), kGold}}) {
-        eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
-            text, kFont, size, box, eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
-        label->setTextColor(colour);
-        label->enableBold(true);
-        label->setPosition(offset);
-        word->addChild(label);
-    }
+    addLayer(word, text, size, kShadeOffset, kShade);
+    constexpr float kD = kRingWidth * 0.7071f;
+    for (const eng::Vec2 ring :
+         {eng::Vec2(-kRingWidth, 0), eng::Vec2(kRingWidth, 0), eng::Vec2(0, -kRingWidth), eng::Vec2(0, kRingWidth),
+          eng::Vec2(-kD, -kD), eng::Vec2(kD, kD), eng::Vec2(-kD, kD), eng::Vec2(kD, -kD)})
+        addLayer(word, text, size, ring, kRing);
+    addLayer(word, text, size, eng::Vec2(), kGold);
     word->setScale(0.3f);
     parent->addChild(word, zOrder);
     word->runAction(eng::Sequence::create(

@@ -1,12 +1,7 @@
-#include <filesystem>
-#include <memory>
-#include "engine/platform/Window.h"
-#include "engine/render/GLES2Backend.h"
-#include "engine/render/RenderContext.h"
 #include "gameplay/review/WayOutReplay.h"
 #include "gameplay/rules/LostDeals.h"
 #include "gameplay/rules/RulesTestUtil.h"
-#include "popups/GameoverPopupFixture.h"
+#include "popups/DrawnGameFixture.h"
 
 // Every results screen drawn with the built art over a real game screen, kept as
 // popup-shots/gameover_<name>.png under the build tree for a look, and probed where the panel,
@@ -14,59 +9,12 @@
 namespace {
 
 using Popup = GameoverPopup;
-const std::string kBuild = TESS_BUILD_DIR "/";
 
-class GameoverPopupScreenshotTest : public GameoverPopupFixture {
+class GameoverPopupScreenshotTest : public DrawnGameFixture {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(kBuild + "res/ingame/result_popup2.webp")) GTEST_SKIP() << "art not built";
-        window = eng::Window::open({"results", 720, 1280, true});
-        if (!window) GTEST_SKIP() << "no offscreen GL ES context";
-        backend = eng::GLES2Backend::create();
-        ASSERT_TRUE(backend);
-        eng::RenderContext::setBackend(backend.get());
-        GameoverPopupFixture::SetUp();
-        eng::FileUtils::getInstance()->setSearchPaths({kBuild});
-        host.texts[HostText::Language] = "en";
-        host.texts[HostText::National] = "KR";
-        StringUtil::getInstance()->loadTxt("en");
-    }
-    void TearDown() override
-    {
-        if (!window) return;
-        GameoverPopupFixture::TearDown();
-        eng::RenderContext::setBackend(nullptr);
-        backend.reset();
-        window.reset();
-    }
+    GameoverPopupScreenshotTest() : DrawnGameFixture("popup-shots") {}
 
-    GameScene* startDrawn(int mode)
-    {
-        GameScene* started = mode == GameScene::kModeClassic ? startClassic() : startStage(kStage);
-        director()->setRenderBackend(backend.get());
-        return started;
-    }
-
-    // Draws the frame, keeps it as a PNG and reads the pixels back.
-    void shoot(const std::string& name)
-    {
-        advance(kFrame);
-        std::filesystem::create_directories(kBuild + "popup-shots");
-        ASSERT_TRUE(eng::saveScreenshot(*director(), kBuild + "popup-shots/gameover_" + name + ".png"));
-        ASSERT_TRUE(backend->readPixels(pixels, width, height));
-    }
-    eng::Color4B at(eng::Vec2 p) const
-    {
-        const size_t i = (static_cast<size_t>(height - 1 - static_cast<int>(p.y)) * static_cast<size_t>(width) +
-                          static_cast<size_t>(p.x)) *
-                         4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
-    }
-    static int distance(eng::Color4B a, eng::Color4B b)
-    {
-        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-    }
+    void shoot(const std::string& name) { DrawnGameFixture::shoot("gameover_" + name); }
     // The panel shows at its rim and every listed button differs from the panel behind it.
     void expectPanelWithButtons(const GameoverPopup* popup, const std::vector<int>& tags)
     {
@@ -79,11 +27,6 @@ protected:
             EXPECT_GT(distance(at({r.getMidX(), r.getMidY()}), rim), 30) << "button " << tag << " is drawn";
         }
     }
-
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::GLES2Backend> backend;
-    std::vector<uint8_t> pixels;
-    int width = 0, height = 0;
 };
 
 TEST_F(GameoverPopupScreenshotTest, StageResultsAndBoardView)
@@ -190,7 +133,7 @@ TEST_F(GameoverPopupScreenshotTest, VersusResults)
 TEST_F(GameoverPopupScreenshotTest, WayOutVerdictInTheBoardView)
 {
     using namespace tess::rules::test;
-    StringUtil::getInstance()->loadTxt("de");
+    useLanguage("de");
     ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
     GameoverPopup* popup = endGame(-1);
     ASSERT_NE(popup, nullptr);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -9,37 +11,32 @@
 #include "gameplay/feel/DangerCue.h"
 #include "gameplay/modes/ModesFixture.h"
 #include "gameplay/modes/StageMode.h"
+#include "gameplay/rules/LostDeals.h"
 #include "gameplay/rules/ShapeTable.h"
 
 namespace {
 
-TEST(ClearCheerWords, GrowWithTheLinesAndTheStreak)
+// Two lines "Great", more "Excellent"; one line gets no word, however many clears came before
+// it, since the rules pay nothing more for a streak.
+TEST(ClearCheerWords, GrowWithTheLines)
 {
-    struct Case {
-        int lines, streak;
+    const struct {
+        int lines;
         const char* key; // null: no word
-        int combo;
-    };
-    const Case cases[] = {
-        {0, 0, nullptr, 0},       {1, 1, nullptr, 0},       {1, 2, "CHEER_COMBO", 2},     {1, 5, "CHEER_COMBO", 5},
-        {2, 1, "CHEER_GREAT", 0}, {2, 3, "CHEER_GREAT", 0}, {3, 1, "CHEER_EXCELLENT", 0}, {6, 1, "CHEER_EXCELLENT", 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.lines << " lines, streak " << c.streak);
-        const ClearCheer::Cheer cheer = ClearCheer::cheerFor(c.lines, c.streak);
+    } cases[] = {{0, nullptr}, {1, nullptr}, {2, "CHEER_GREAT"}, {3, "CHEER_EXCELLENT"}, {6, "CHEER_EXCELLENT"}};
+    for (const auto& c : cases) {
+        const ClearCheer::Cheer cheer = ClearCheer::cheerFor(c.lines);
         if (!c.key) {
-            EXPECT_EQ(cheer.key, nullptr);
+            EXPECT_EQ(cheer.key, nullptr) << c.lines;
             continue;
         }
-        ASSERT_NE(cheer.key, nullptr);
+        ASSERT_NE(cheer.key, nullptr) << c.lines;
         EXPECT_STREQ(cheer.key, c.key);
-        EXPECT_EQ(cheer.combo, c.combo);
     }
-    // Bigger clears and longer streaks get bigger words, up to a cap that still fits the board.
-    EXPECT_LT(ClearCheer::cheerFor(2, 1).size, ClearCheer::cheerFor(3, 1).size);
-    EXPECT_LT(ClearCheer::cheerFor(3, 1).size, ClearCheer::cheerFor(4, 1).size);
-    EXPECT_LT(ClearCheer::cheerFor(2, 1).size, ClearCheer::cheerFor(2, 3).size);
-    EXPECT_EQ(ClearCheer::cheerFor(6, 9).size, ClearCheer::cheerFor(8, 20).size);
+    // Bigger clears get bigger words, up to a cap that still fits the board.
+    EXPECT_LT(ClearCheer::cheerFor(2).size, ClearCheer::cheerFor(3).size);
+    EXPECT_LT(ClearCheer::cheerFor(3).size, ClearCheer::cheerFor(4).size);
+    EXPECT_EQ(ClearCheer::cheerFor(6).size, ClearCheer::cheerFor(8).size);
 }
 
 TEST(MissionFill, IsTheShareOfTheMissionDone)
@@ -76,6 +73,35 @@ protected:
         if (!word || word->getChildren().empty()) return nullptr;
         return dynamic_cast<const eng::Label*>(word->getChildren().back().get());
     }
+    static std::vector<Placed> placedOf(const tess::rules::Board& board)
+    {
+        std::vector<Placed> squares;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (const tess::rules::Square& s = board.at(x, y); s.value != 0)
+                    squares.push_back({x, y, s.value, s.life});
+        return squares;
+    }
+    // Full but for the diagonal: 8 free squares, no two side by side, no line complete.
+    static std::vector<Placed> diagonalFree()
+    {
+        return placedOf(
+            tess::rules::test::fullBoardExcept({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}}));
+    }
+    void setTray(std::array<int32_t, 3> ids) const
+    {
+        for (int slot = 0; slot < 3; ++slot) {
+            Block* piece = game->getCandidate(slot);
+            piece->clearBlock();
+            if (ids[static_cast<size_t>(slot)]) piece->createBlock(ids[static_cast<size_t>(slot)]);
+        }
+    }
+    // A touch on the background: the end-of-move checks run.
+    static void tapOutside()
+    {
+        down({20, 600});
+        up({20, 600});
+    }
     // Row y full but for squares (0, y) and (1, y), for the 2-wide pieces of the fixture's deal.
     static std::vector<Placed> rowsBut(std::initializer_list<int> rows)
     {
@@ -105,9 +131,6 @@ TEST_F(GameFeelTest, AMultiLineDropIsCheeredInThePlayersLanguageWithoutChangingT
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), StringUtil::getInstance()->getText("CHEER_GREAT"));
     EXPECT_NE(label->getString(), StringUtil::kMissingText);
-    const auto* cheer = part<ClearCheer>();
-    ASSERT_NE(cheer, nullptr);
-    EXPECT_EQ(cheer->getStreak(), 1);
     tess::rules::Board plain;
     tess::rules::DropResult drop;
     for (const Placed& s : rowsBut({0, 1})) plain.at(s.x, s.y).setBlock(s.value, s.life);
@@ -125,19 +148,45 @@ TEST_F(GameFeelTest, AMultiLineDropIsCheeredInThePlayersLanguageWithoutChangingT
     StringUtil::reset();
 }
 
-TEST_F(GameFeelTest, TheDangerFramePulsesWhileFewSquaresAreFreeAndGoesWithRoom)
+// The warning follows the tray, not the free squares: sixteen free squares where two pieces fit
+// nowhere warn; eight free squares that each take a single cell do not.
+TEST_F(GameFeelTest, TheDangerFrameWarnsWhenAPieceHasFewPlacesLeft)
 {
-    // Full but for the diagonal: 8 free squares, no line complete.
-    std::vector<Placed> squares;
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            if (x != y) squares.push_back({x, y, 100, 1});
-    writeStage(kStage, squares);
+    const std::vector<Placed> sixteenFree = placedOf(tess::rules::test::sixteenFreeFewFits());
+    const struct {
+        const char* name;
+        std::vector<Placed> board;
+        std::array<int32_t, 3> tray;
+        int fewest;
+    } cases[] = {
+        {"sixteen free, the long pieces fit nowhere", sixteenFree, {641, 644, 645}, 0},
+        {"sixteen free, the square fits once", sixteenFree, {641, 311, 0}, 1},
+        {"eight free, single cells", diagonalFree(), {311, 311, 311}, 8},
+        {"empty board, the big square", {}, {391, 0, 0}, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeStage(kStage, c.board);
+        ASSERT_NE(startStage(kStage), nullptr);
+        advance(0.5f);
+        setTray(c.tray);
+        tapOutside();
+        EXPECT_EQ(DangerCue::fewestPlacements(*game), c.fewest);
+        EXPECT_EQ(requirePart<DangerCue>().isShown(), c.fewest <= DangerCue::kFewPlacements);
+        closeGame();
+    }
+}
+
+TEST_F(GameFeelTest, TheDangerFramePulsesAndGoesWhenAMoveMakesRoom)
+{
+    // The flat pair fits on none of the free diagonal squares.
+    writeStage(kStage, diagonalFree());
     ASSERT_NE(startStage(kStage), nullptr);
     advance(0.5f);
+    setTray({tess::rules::ShapeTable::kSingleCell, 422, 0});
+    tapOutside();
     const auto* cue = part<DangerCue>();
     ASSERT_NE(cue, nullptr);
-    EXPECT_EQ(DangerCue::freeSquares(game->board()), 8);
     EXPECT_TRUE(cue->isShown());
     const eng::Node* frame = game->getChildByName(DangerCue::kName);
     ASSERT_NE(frame, nullptr);
@@ -146,10 +195,9 @@ TEST_F(GameFeelTest, TheDangerFramePulsesWhileFewSquaresAreFreeAndGoesWithRoom)
     advance(0.3f);
     EXPECT_NE(frame->getChildren().front()->getOpacity(), first) << "it pulses";
 
-    // A single square on (0, 0) completes row 0 and column 0: room again.
-    game->getCandidate(0)->createBlock(tess::rules::ShapeTable::kSingleCell);
+    // The single square on (0, 0) completes row 0 and column 0: the pair fits along them.
     dragTo(0, 0, 0);
-    EXPECT_GT(DangerCue::freeSquares(game->board()), DangerCue::kFewSquares);
+    EXPECT_GT(DangerCue::fewestPlacements(*game), DangerCue::kFewPlacements);
     EXPECT_FALSE(cue->isShown());
     EXPECT_EQ(game->getChildByName(DangerCue::kName), nullptr);
 }
@@ -157,16 +205,12 @@ TEST_F(GameFeelTest, TheDangerFramePulsesWhileFewSquaresAreFreeAndGoesWithRoom)
 // A lesson's board is full on purpose: no alarm until its guided step is done.
 TEST_F(GameFeelTest, NoDangerFrameDuringALesson)
 {
-    std::vector<Placed> squares;
-    for (int x = 0; x < 8; ++x)
-        for (int y = 0; y < 8; ++y)
-            if (x != y) squares.push_back({x, y, 100, 1});
-    writeStage(13, squares);
+    writeStage(13, diagonalFree());
     ASSERT_NE(startStage(13), nullptr);
     advance(0.5f);
     const auto* cue = part<DangerCue>();
     ASSERT_NE(cue, nullptr);
-    ASSERT_LE(DangerCue::freeSquares(game->board()), DangerCue::kFewSquares);
+    ASSERT_LE(DangerCue::fewestPlacements(*game), DangerCue::kFewPlacements);
     EXPECT_FALSE(cue->isShown());
 }
 

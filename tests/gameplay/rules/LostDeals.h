@@ -1,7 +1,9 @@
 #pragma once
-// Lost deals of hand-built boards, for the way-out review and its replay on screen.
+// Lost deals and boards near the end, hand-built, for the way-out review, its replay on screen and
+// the warnings before the end.
 
 #include "gameplay/rules/DealRecord.h"
+#include "gameplay/rules/RulesTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +31,14 @@ inline Board noPairSpot()
     Board board = onePairSpot();
     board.at(1, 0).setBlock(100, 1);
     return board;
+}
+
+// Sixteen free squares: one 2 x 2 hole in the corner, the rest single holes apart. The square fits
+// once, pieces four long nowhere, and no line is near full.
+inline Board sixteenFreeFewFits()
+{
+    return boardFromPicture(
+        {"XXXX.XX.", "X.XXXXXX", "XXX.XX.X", ".XXXXXXX", "XX.XX.XX", "XXXX.XX.", "..XXXXXX", "..X.XX.X"});
 }
 
 // A recorded deal: the player's moves played through the rules and synced, ending in a loss.

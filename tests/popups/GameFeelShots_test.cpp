@@ -1,0 +1,172 @@
+#include "engine/nodes/Label.h"
+#include "gameplay/feel/ClearCheer.h"
+#include "gameplay/feel/DangerCue.h"
+#include "gameplay/rules/LostDeals.h"
+#include "gameplay/rules/RulesTestUtil.h"
+#include "popups/DrawnGameFixture.h"
+
+// The moments a player feels, drawn with the built art in English and German and kept as
+// feel-shots/<lang>_<name>.png under the build tree.
+namespace {
+
+using namespace tess::rules::test;
+class GameFeelShotsTest : public DrawnGameFixture, public ::testing::WithParamInterface<std::string> {
+protected:
+    GameFeelShotsTest() : DrawnGameFixture("feel-shots") {}
+
+    void SetUp() override
+    {
+        DrawnGameFixture::SetUp();
+        if (window) useLanguage(GetParam());
+    }
+    void shot(const std::string& name) { shoot(GetParam() + "_" + name); }
+
+    void showBoard(const tess::rules::Board& board)
+    {
+        game->board() = board;
+        game->refreshBoard();
+    }
+    void setTray(std::initializer_list<int32_t> ids)
+    {
+        int slot = 0;
+        for (const int32_t id : ids) {
+            Block* piece = game->getCandidate(slot++);
+            piece->clearBlock();
+            if (id) piece->createBlock(id);
+        }
+    }
+    // The board and the tray shown, then tray piece 0 dropped on square (x, y).
+    void dropOn(const tess::rules::Board& board, std::initializer_list<int32_t> tray, int x, int y)
+    {
+        showBoard(board);
+        setTray(tray);
+        dragTo(0, x, y);
+    }
+    // A touch on the background: the end-of-move checks run.
+    static void tapBackground() { tapAt({20, 600}); }
+};
+
+TEST_P(GameFeelShotsTest, NothingFitsWithItemsInStock)
+{
+    player()->setItemClear(2);
+    player()->setItemDelete(2);
+    player()->setItemShuffle(2);
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    showBoard(noPairSpot());
+    setTray({641, 641, 641});
+    tapBackground();
+    advance(0.5f);
+    shot("rescue_prompt");
+    advance(2.5f);
+    shot("rescue_after");
+}
+
+TEST_P(GameFeelShotsTest, WayOutVerdictOfADealWhosePieceNeverFits)
+{
+    const tess::rules::Board deal = boardFromPicture(
+        {"XXXXXXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX"});
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    popup->setLostDeal(played(deal, trayOf({391, 641, 533}), {{1, 0, 6}, {2, 3, 5}}));
+    popup->callback_btn(nullptr, static_cast<TAG_BTN>(GameoverPopup::TAG_VIEW));
+    advance(3.0f);
+    shot("wayout_verdict");
+    advance(0.5f); // the other half of the hint's blink
+    shot("wayout_verdict_hint");
+}
+
+TEST_P(GameFeelShotsTest, FewPlacementsLeftOnSixteenFreeSquares)
+{
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    showBoard(sixteenFreeFewFits());
+    setTray({641, 644, 645});
+    tapBackground();
+    advance(0.3f);
+    shot("danger");
+    EXPECT_NE(game->getChildByName(DangerCue::kName), nullptr) << "the square fits once, the long pieces nowhere";
+}
+
+// Three yellow lines cleared by the yellow 3 x 3 in the middle of the board: the word stands clear
+// of the bonus number, and a dark ring parts its gold letters from the yellow blocks.
+TEST_P(GameFeelShotsTest, CheerWordsOverYellowBlocksAndTheScorePop)
+{
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    dropOn(boardFromPicture(
+               {"........", "........", "...33333", "...33333", "...33333", "........", "33333333", "33333333"}),
+           {391, 0, 0}, 1, 4);
+    advance(0.5f); // the bonus number at its largest, the word held
+    shot("cheer_excellent");
+    const eng::Node* word = game->getChildByName(ClearCheer::kName);
+    const auto* bonus = dynamic_cast<const SpriteNumber*>(game->getChildByName("scoreEffect"));
+    ASSERT_NE(word, nullptr);
+    ASSERT_NE(bonus, nullptr);
+    auto* face = dynamic_cast<eng::Label*>(word->getChildren().back().get());
+    ASSERT_NE(face, nullptr);
+    const eng::Size text = face->getTextSize();
+    const eng::Rect wordBox(word->getPosition().x - text.width / 2, word->getPosition().y - text.height / 2, text.width,
+                            text.height);
+    EXPECT_FALSE(wordBox.intersectsRect(bonus->getBoundingBox())) << "the word covers the bonus number";
+
+    // The letters alone, in blue: every pixel just outside them is dark in the shot.
+    const std::vector<uint8_t> shown = pixels;
+    for (const auto& layer : word->getChildren()) layer->setVisible(layer.get() == face);
+    face->setTextColor(eng::Color4B(0, 0, 255, 255));
+    shoot("cheer_letters");
+    const auto letter = [this](int x, int y) {
+        const eng::Color4B c = at({static_cast<float>(x), static_cast<float>(y)});
+        return c.b > 200 && c.r < 90 && c.g < 90;
+    };
+    int edge = 0, dark = 0;
+    for (int y = static_cast<int>(wordBox.getMinY()); y < static_cast<int>(wordBox.getMaxY()); ++y) {
+        for (int x = static_cast<int>(wordBox.getMinX()) + 1; x < static_cast<int>(wordBox.getMaxX()) - 1; ++x) {
+            if (letter(x, y) || !(letter(x - 1, y) || letter(x + 1, y))) continue;
+            ++edge;
+            const eng::Color4B c = at(shown, {static_cast<float>(x), static_cast<float>(y)});
+            dark += c.r + c.g + c.b < 3 * 110;
+        }
+    }
+    ASSERT_GT(edge, 100) << "no letters found";
+    EXPECT_GT(dark, edge * 3 / 4) << dark << " of " << edge << " pixels beside the letters are dark";
+    closeGame();
+
+    // A one-line clear right after another: the rules pay nothing more, and no word says otherwise.
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    dropOn(boardFromPicture(
+               {"........", "........", "........", ".3333333", "........", "........", "........", ".3333333"}),
+           {311, 311, 0}, 0, 0);
+    advance(0.6f);
+    dragTo(1, 0, 4);
+    advance(0.3f);
+    shot("cheer_streak");
+    EXPECT_EQ(game->getChildByName(ClearCheer::kName), nullptr);
+}
+
+TEST_P(GameFeelShotsTest, StageClearResults)
+{
+    player()->setReviewCount(0);
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    game->setScore(1234);
+    ASSERT_NE(endGame(1), nullptr);
+    advance(0.5f);
+    shot("stage_clear");
+}
+
+TEST_P(GameFeelShotsTest, FirstClassicGame)
+{
+    player()->setClassicBest(0);
+    player()->setGold(100);
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    dropOn(boardFromPicture(
+               {"........", "........", "........", "........", "........", "........", "........", ".XXXXXXX"}),
+           {311, 0, 0}, 0, 0);
+    advance(1.5f);
+    shot("classic_top");
+    ASSERT_NE(endGame(-1), nullptr);
+    advance(0.5f);
+    shot("classic_results");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GameFeelShotsTest, ::testing::Values("en", "de"));
+
+} // namespace
