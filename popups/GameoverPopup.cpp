@@ -9,8 +9,10 @@
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "core/util/Gray.h"
-#include "engine/actions/Blink.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/nodes/ColorRect.h"
@@ -28,6 +30,10 @@
 
 namespace {
 constexpr float kSlideTime = 0.4f;
+constexpr const char* kHintFont = "fonts/arial.ttf";
+constexpr float kHintSize = 26;
+constexpr float kHandScale = 0.36f;
+constexpr float kHintShown = 0.7f, kHintHidden = 0.3f;
 
 GameManager* manager() { return GameManager::getInstance(); }
 PlayerInfo* player() { return PlayerInfo::getInstance(); }
@@ -156,6 +162,35 @@ Button* GameoverPopup::addTagButton(const std::string& image, int tag, eng::Vec2
     return DialogFrame::addTagButton(*this, _contentLayer, image, tag, position, kContentZ);
 }
 
+// A small hand and the words, over the top bar: the board, the tray and the replay stay in view.
+eng::RefPtr<eng::Node> GameoverPopup::backHint()
+{
+    eng::RefPtr<eng::Node> hint = eng::Node::create();
+    hint->setName(kBackHintName);
+    eng::RefPtr<eng::Label> words =
+        eng::Label::createWithSystemFont(StringUtil::getInstance()->getText("BOARD_VIEW_BACK"), kHintFont, kHintSize,
+                                         eng::Size(560, 44), eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    words->setTextColor(eng::Color4B(255, 255, 255, 255));
+    words->enableBold(true);
+    words->setPosition(380, kBackHintY);
+    hint->addChild(words);
+    eng::RefPtr<eng::Sprite> hand = eng::Sprite::create("res/touch.webp");
+    hand->setScale(kHandScale);
+    hand->setPosition(380 - words->getTextSize().width / 2 - 34, kBackHintY - 8);
+    hint->addChild(hand);
+    return hint;
+}
+
+// Shown at once when the board view opens, then blinking.
+void GameoverPopup::blinkBackHint()
+{
+    if (!_backHint) return;
+    _backHint->stopAllActions();
+    _backHint->runAction(eng::RepeatForever::create(
+        eng::Sequence::create(eng::SetVisible::create(true), eng::DelayTime::create(kHintShown),
+                              eng::SetVisible::create(false), eng::DelayTime::create(kHintHidden))));
+}
+
 void GameoverPopup::drawBoardViewCatcher()
 {
     const eng::Vec2 bgScale = SafeareaManager::getInstance()->getBgScale();
@@ -163,10 +198,9 @@ void GameoverPopup::drawBoardViewCatcher()
     catcher->setOpacity(0);
     catcher->setTag(0);
     catcher->setScale(bgScale.x, bgScale.y);
-    eng::RefPtr<eng::Sprite> hint = eng::Sprite::create("res/touch.webp");
-    hint->setPosition(360, 100);
-    hint->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
+    eng::RefPtr<eng::Node> hint = backHint();
     catcher->addChild(hint, kContentZ);
+    _backHint = hint;
 
     GameoverPopup* self = this;
     eng::RefPtr<Button> button =
@@ -206,6 +240,7 @@ void GameoverPopup::toggleBoardView()
     const bool boardView = !_boardViewLayer->isVisible();
     _boardViewLayer->setVisible(boardView);
     _contentLayer->setVisible(!boardView);
+    if (boardView) blinkBackHint();
     showWayOutReplay(boardView);
 }
 

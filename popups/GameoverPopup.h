@@ -34,6 +34,11 @@ public:
     };
 
     static constexpr int kContentZ = 10;
+    // The board-view button hangs from the panel's lower edge, clear of the tray under it.
+    static constexpr eng::Vec2 kViewButtonAt{360, 250};
+    // The board view's "tap to go back" line, above the game's top bar.
+    static constexpr float kBackHintY = 1232;
+    static constexpr const char* kBackHintName = "backHint";
     // Seconds of the results on screen before a win asks for a review.
     static constexpr float kReviewDelay = 2.0f;
 
@@ -83,6 +88,8 @@ public:
     void setLeaving() { _leaving = true; }
 
 private:
+    static eng::RefPtr<eng::Node> backHint();
+    void blinkBackHint();
     void keepResults();
     void toggleBoardView();
     void showWayOutReplay(bool shown);
@@ -96,6 +103,7 @@ private:
     eng::Node* _contentLayer = nullptr;
     std::optional<tess::rules::DealRecord> _lostDeal;
     eng::Node* _wayOutReplay = nullptr;
+    eng::Node* _backHint = nullptr;
     int _rewardCoins = 0;
     bool _drawn = false;
     bool _leaving = false;

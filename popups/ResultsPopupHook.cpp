@@ -17,7 +17,7 @@ std::unique_ptr<ResultsByMode> resultsFor(GameScene& scene)
         const tess::rules::Mission& mission = scene.mission();
         return std::make_unique<StageResults>(&scene, mission.missionType, mission.missionTarget,
                                               mission.colorTargets.data(), mission.missionProgress,
-                                              mission.colorProgress.data());
+                                              mission.colorProgress.data(), scene.getScore());
     }
     if (manager->isCorrectMode(GameScene::kModeMulti)) return std::make_unique<VersusResults>();
     return std::make_unique<ClassicResults>(scene.getScore(), scene.getEarnedCoins());

@@ -6,6 +6,8 @@
 #include "core/SoundManager.h"
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
@@ -23,6 +25,11 @@ using Tag = GameoverPopup::Tag;
 constexpr float kSummaryScale = 0.37f;
 constexpr float kMissionIconScale = 0.5f;
 const eng::Color3B kDoneTint{90, 90, 90};
+constexpr float kStarDelay = 0.25f;
+const eng::Vec2 kScoreTitleAt(360, 552);
+constexpr float kScoreTitleScale = 0.75f;
+const eng::Vec2 kScoreAt(360, 502);
+constexpr float kScoreScale = 0.6f;
 
 GameManager* manager() { return GameManager::getInstance(); }
 PlayerInfo* player() { return PlayerInfo::getInstance(); }
@@ -42,8 +49,8 @@ void copyColors(std::array<int32_t, StageResults::kColorCount>& to, const int32_
 } // namespace
 
 StageResults::StageResults(GameScene* scene, int type, int target, const int32_t* colorTargets, int progress,
-                           const int32_t* colorProgress)
-    : _gameScene(scene), _missionType(type), _missionTarget(target), _missionProgress(progress)
+                           const int32_t* colorProgress, int score)
+    : _gameScene(scene), _missionType(type), _missionTarget(target), _missionProgress(progress), _score(score)
 {
     copyColors(_colorTargets, colorTargets);
     copyColors(_colorProgress, colorProgress);
@@ -58,7 +65,7 @@ void StageResults::draw(GameoverPopup& popup)
     popup.drawResultBoard();
     if (manager()->isWin()) drawCleared(popup, level);
     else drawFailed(popup);
-    popup.addTagButton("res/ingame/result_view.webp", Tag::TAG_VIEW, {360, 95});
+    popup.addTagButton("res/ingame/result_view.webp", Tag::TAG_VIEW, GameoverPopup::kViewButtonAt);
     popup.drawBoardViewCatcher();
 }
 
@@ -74,7 +81,10 @@ void StageResults::drawCleared(GameoverPopup& popup, int level) const
     playEffect(SOUND_WIN);
     player()->setClearLevel(level);
     popup.addTagButton("res/ingame/result_share.webp", Tag::TAG_SHARE, {580, 870});
-    popup.addImage("res/ingame/1stage/clear.webp", {360, 690})->runAction(pulse());
+    eng::Sprite* clear = popup.addImage("res/ingame/1stage/clear.webp", {360, 690});
+    clear->runAction(pulse());
+    drawStars(clear);
+    drawScore(popup);
     popup.addTagButton("res/ingame/resutl_main.webp", Tag::TAG_BACK, {160, 360});
     if (level >= kLastStage) {
         popup.addTagButton("res/ingame/result_retry.webp", Tag::TAG_RETRY, {560, 360});
@@ -83,6 +93,32 @@ void StageResults::drawCleared(GameoverPopup& popup, int level) const
     popup.addTagButton("res/ingame/result_retry.webp", Tag::TAG_RETRY, {360, 360});
     if (Button* next = popup.addTagButton("res/ingame/resutl_next_stage.webp", Tag::TAG_NEXT, {560, 360}))
         next->runAction(pulse());
+}
+
+int StageResults::starsFor(int continues) { return std::clamp(kMaxStars - continues, 1, kMaxStars); }
+
+// On the clear picture, where its rays meet: the earned stars pop in one after another.
+void StageResults::drawStars(eng::Node* clearImage) const
+{
+    const int earned = starsFor(manager()->getContinueCount());
+    const struct {
+        eng::Vec2 at;
+        float scale;
+    } places[kMaxStars] = {{{150, 214}, 0.7f}, {{260, 238}, 1.0f}, {{370, 214}, 0.7f}};
+    for (int i = 0; i < kMaxStars; ++i) {
+        const bool won = i < earned;
+        eng::Sprite* star = addHudSprite(clearImage, won ? kStarImage : kNoStarImage, places[i].at, places[i].scale);
+        if (!star || !won) continue;
+        star->setScale(0);
+        star->runAction(eng::Sequence::create(eng::DelayTime::create(kStarDelay * static_cast<float>(i + 1)),
+                                              eng::EaseBackOut(eng::ScaleTo::create(0.3f, places[i].scale))));
+    }
+}
+
+void StageResults::drawScore(GameoverPopup& popup) const
+{
+    popup.addImage("res/ingame/2classic/score.webp", kScoreTitleAt)->setScale(kScoreTitleScale);
+    addHudNumber(popup.getContentLayer(), groupedNumber(_score), kScoreAt, kScoreScale);
 }
 
 void StageResults::drawFailed(GameoverPopup& popup) const

@@ -1,5 +1,7 @@
 #include "gameplay/modes/ClassicMode.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/StringUtil.h"
@@ -29,6 +31,7 @@ constexpr const char* kFont = "fonts/arial.ttf";
 const eng::Vec2 kNewBestAt(360, 820);
 constexpr float kNewBestSize = 64;
 constexpr float kNewBestHold = 0.9f;
+constexpr const char* kGoldRefreshKey = "classicGold";
 
 } // namespace
 
@@ -51,8 +54,10 @@ void ClassicMode::drawClassicUI(GameScene& scene)
     eng::Node* top = scene.getTopUi();
     addHudSprite(top, "res/ingame/2classic/classic_coin.webp", eng::Vec2(75, kRowY));
     _coinsShown = scene.getEarnedCoins();
-    _coinNumber = addHudNumber(top, groupedNumber(_coinsShown), eng::Vec2(75, 1062), 0.3f);
-    // The best score stays as it was when the game began; the results popup raises it.
+    _coinNumber = addHudNumber(top, groupedNumber(shownGold()), eng::Vec2(75, 1062), 0.3f);
+    // The gold can change under the game too (the shop sells items for it).
+    scene.schedule([this](float) { refreshGold(); }, kGoldRefreshKey);
+    // The stored best is raised by the results popup; the bar shows the score once it passes it.
     _best = PlayerInfo::getInstance()->getClassicBest();
     _bestNumber = addHudNumber(top, groupedNumber(_best), kBestAt, kBestScale);
     addHudSprite(top, "res/ingame/2classic/classic_trophy.webp", kTrophyAt, kTrophyScale);
@@ -81,6 +86,7 @@ void ClassicMode::onDrop(GameScene& scene, const tess::rules::DropResult&)
 void ClassicMode::refreshClassicUI(GameScene& scene)
 {
     if (_scoreNumber) _scoreNumber->setNum(groupedNumber(scene.getScore()));
+    if (_bestNumber) _bestNumber->setNum(groupedNumber(std::max(_best, scene.getScore())));
     const int level = scene.classicTable().levelForScore(scene.getScore());
     if (level != scene.getBlockLevel()) scene.loadBlockLevelInfo(level);
 }
@@ -98,5 +104,14 @@ void ClassicMode::createClassicCoin(GameScene& scene)
 void ClassicMode::onEarnedGold(GameScene&, bool)
 {
     ++_coinsShown;
-    if (_coinNumber) _coinNumber->setNum(groupedNumber(_coinsShown));
+    refreshGold();
+}
+
+// The player's gold with the coins this game has brought in so far (paid with the results).
+int ClassicMode::shownGold() const { return PlayerInfo::getInstance()->getGold() + _coinsShown; }
+
+void ClassicMode::refreshGold()
+{
+    const std::string shown = groupedNumber(shownGold());
+    if (_coinNumber && _coinNumber->getText() != shown) _coinNumber->setNum(shown);
 }

@@ -7,9 +7,10 @@ namespace eng {
 class Label;
 }
 
-// ClassicMode: the classic game's top bar (coins collected, the score large, the best small
-// under its label), a "new best" word the first time the score passes the best, the piece
-// level that rises with the score, and the coins put on dealt pieces. The score, coinScore and
+// ClassicMode: the classic game's top bar (the player's gold with the coins collected, the score
+// large, the best small under its label, following the score once it passes), a "new best" word
+// the first time the score passes an earlier best, the piece level that rises with the score, and
+// the coins put on dealt pieces. The score, coinScore and
 // earnedCoins live in the scene (they are saved with it); the sprites in the scene's tree.
 class ClassicMode : public GamePart {
 public:
@@ -35,6 +36,9 @@ public:
     static constexpr const char* kNewBestName = "newBest";
 
 private:
+    int shownGold() const;
+    void refreshGold();
+
     SpriteNumber* _scoreNumber = nullptr;
     SpriteNumber* _coinNumber = nullptr;
     SpriteNumber* _bestNumber = nullptr;

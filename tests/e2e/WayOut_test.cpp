@@ -126,7 +126,7 @@ TEST(WayOut, ALostClassicGameReplaysItsLastDealAndGivesTheVerdict)
     ASSERT_TRUE(results && results->has("GameoverPopup"));
     ASSERT_TRUE(session->screenshot(app.path("results.png")));
 
-    ASSERT_TRUE(session->tap(360, 95)) << "the board view";
+    ASSERT_TRUE(session->tap(360, 250)) << "the board view";
     ASSERT_TRUE(session->wait(0.3f));
     ASSERT_TRUE(session->screenshot(app.path("replay_flight.png")));
     const auto flying = session->dump();

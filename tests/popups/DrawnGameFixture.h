@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +78,29 @@ protected:
     static int distance(eng::Color4B a, eng::Color4B b)
     {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    }
+
+    // Where a tray piece shows its cells on screen (empty for an empty piece).
+    static eng::Rect pieceBox(const Block* piece)
+    {
+        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+        const float half = 41 * piece->getScaleX();
+        for (int i = 0; i < Block::kMaxCells; ++i) {
+            const Cell* cell = piece->getCell(i);
+            if (!cell) continue;
+            const eng::Vec2 c = piece->convertToWorldSpace(cell->getPosition());
+            minX = std::min(minX, c.x - half), maxX = std::max(maxX, c.x + half);
+            minY = std::min(minY, c.y - half), maxY = std::max(maxY, c.y + half);
+        }
+        return minX > maxX ? eng::Rect() : eng::Rect(minX, minY, maxX - minX, maxY - minY);
+    }
+    // A node's box in screen space.
+    static eng::Rect worldBox(const eng::Node* node)
+    {
+        const eng::Rect local = node->getBoundingBox();
+        const eng::Vec2 a = node->getParent()->convertToWorldSpace({local.getMinX(), local.getMinY()});
+        const eng::Vec2 b = node->getParent()->convertToWorldSpace({local.getMaxX(), local.getMaxY()});
+        return eng::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
     }
 
     std::unique_ptr<eng::Window> window;

@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/DangerCue.h"
+#include "gameplay/modes/ClassicMode.h"
 #include "gameplay/rules/LostDeals.h"
 #include "gameplay/rules/RulesTestUtil.h"
 #include "popups/DrawnGameFixture.h"
@@ -42,39 +43,29 @@ protected:
         setTray(tray);
         dragTo(0, x, y);
     }
+    // The board-view button covers no tray piece, and the board view's hint none either.
+    void expectViewButtonClearOfTheTray(GameoverPopup* popup, const std::string& name)
+    {
+        const Button* view = buttonWithTag(popup->getContentLayer(), GameoverPopup::TAG_VIEW);
+        ASSERT_NE(view, nullptr);
+        popup->callback_btn(nullptr, static_cast<TAG_BTN>(GameoverPopup::TAG_VIEW));
+        advance(0.3f);
+        shot(name);
+        const std::vector<eng::Node*> hints = findAll<eng::Node>(
+            popup->getBoardViewLayer(), [](const eng::Node& n) { return n.getName() == GameoverPopup::kBackHintName; });
+        ASSERT_EQ(hints.size(), 1u);
+        const eng::Node* hint = hints.front();
+        for (int slot = 0; slot < 3; ++slot) {
+            const eng::Rect piece = pieceBox(game->getCandidate(slot));
+            if (piece.size.width <= 0) continue;
+            EXPECT_FALSE(worldBox(view).intersectsRect(piece)) << "the view button covers tray piece " << slot;
+            for (const auto& part : hint->getChildren())
+                EXPECT_FALSE(worldBox(part).intersectsRect(piece)) << "the hint covers tray piece " << slot;
+        }
+    }
     // A touch on the background: the end-of-move checks run.
     static void tapBackground() { tapAt({20, 600}); }
 };
-
-TEST_P(GameFeelShotsTest, NothingFitsWithItemsInStock)
-{
-    player()->setItemClear(2);
-    player()->setItemDelete(2);
-    player()->setItemShuffle(2);
-    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
-    showBoard(noPairSpot());
-    setTray({641, 641, 641});
-    tapBackground();
-    advance(0.5f);
-    shot("rescue_prompt");
-    advance(2.5f);
-    shot("rescue_after");
-}
-
-TEST_P(GameFeelShotsTest, WayOutVerdictOfADealWhosePieceNeverFits)
-{
-    const tess::rules::Board deal = boardFromPicture(
-        {"XXXXXXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX"});
-    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
-    GameoverPopup* popup = endGame(-1);
-    ASSERT_NE(popup, nullptr);
-    popup->setLostDeal(played(deal, trayOf({391, 641, 533}), {{1, 0, 6}, {2, 3, 5}}));
-    popup->callback_btn(nullptr, static_cast<TAG_BTN>(GameoverPopup::TAG_VIEW));
-    advance(3.0f);
-    shot("wayout_verdict");
-    advance(0.5f); // the other half of the hint's blink
-    shot("wayout_verdict_hint");
-}
 
 TEST_P(GameFeelShotsTest, FewPlacementsLeftOnSixteenFreeSquares)
 {
@@ -112,7 +103,7 @@ TEST_P(GameFeelShotsTest, CheerWordsOverYellowBlocksAndTheScorePop)
     const std::vector<uint8_t> shown = pixels;
     for (const auto& layer : word->getChildren()) layer->setVisible(layer.get() == face);
     face->setTextColor(eng::Color4B(0, 0, 255, 255));
-    shoot("cheer_letters");
+    shot("cheer_letters");
     const auto letter = [this](int x, int y) {
         const eng::Color4B c = at({static_cast<float>(x), static_cast<float>(y)});
         return c.b > 200 && c.r < 90 && c.g < 90;
@@ -147,9 +138,12 @@ TEST_P(GameFeelShotsTest, StageClearResults)
     player()->setReviewCount(0);
     ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
     game->setScore(1234);
-    ASSERT_NE(endGame(1), nullptr);
-    advance(0.5f);
+    manager()->setContinueCount(1); // one bought: two stars of three
+    GameoverPopup* popup = endGame(1);
+    ASSERT_NE(popup, nullptr);
+    advance(1.0f); // the stars have popped in
     shot("stage_clear");
+    expectViewButtonClearOfTheTray(popup, "stage_board_view");
 }
 
 TEST_P(GameFeelShotsTest, FirstClassicGame)
@@ -162,9 +156,19 @@ TEST_P(GameFeelShotsTest, FirstClassicGame)
            {311, 0, 0}, 0, 0);
     advance(1.5f);
     shot("classic_top");
-    ASSERT_NE(endGame(-1), nullptr);
+    const ClassicMode& classic = requirePart<ClassicMode>();
+    EXPECT_EQ(classic.getScoreNumber()->getText(), "11");
+    EXPECT_EQ(classic.getBestNumber()->getText(), "11") << "the best follows the score past it";
+    EXPECT_EQ(classic.getCoinNumber()->getText(), "100") << "the player's gold";
+
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
     advance(0.5f);
     shot("classic_results");
+    const eng::Node* newBest = popup->getContentLayer()->getChildByName(ClassicResults::kNewBestName);
+    ASSERT_NE(newBest, nullptr) << "a first game's score is a new best";
+    EXPECT_TRUE(newBest->isVisible());
+    expectViewButtonClearOfTheTray(popup, "classic_board_view");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, GameFeelShotsTest, ::testing::Values("en", "de"));

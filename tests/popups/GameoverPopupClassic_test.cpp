@@ -46,7 +46,7 @@ TEST_F(GameoverPopupClassicTest, PaysTheCoinsAndShowsTheScoreAgainstTheBest)
         EXPECT_EQ(coinLine[0]->getText(), c.coinsShown);
         for (const auto& [tag, at] :
              {std::pair{Popup::TAG_MENU, eng::Vec2(160, 360)}, std::pair{Popup::TAG_RETRY, eng::Vec2(560, 360)},
-              std::pair{Popup::TAG_SHARE, eng::Vec2(580, 870)}, std::pair{Popup::TAG_VIEW, eng::Vec2(360, 95)},
+              std::pair{Popup::TAG_SHARE, eng::Vec2(580, 870)}, std::pair{Popup::TAG_VIEW, Popup::kViewButtonAt},
               std::pair{Popup::TAG_REWARD_VIDEO, eng::Vec2(360, 1090)}}) {
             const Button* button = buttonWithTag(content, tag);
             ASSERT_NE(button, nullptr) << tag;

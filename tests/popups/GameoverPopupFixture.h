@@ -75,6 +75,8 @@ protected:
             {"res/ingame/num_topslash.webp", 27, 64},
             {"res/ingame/1stage/stage.webp", 200, 52},
             {"res/ingame/1stage/clear.webp", 520, 300},
+            {"res/ingame/1stage/clear_star.webp", 120, 120},
+            {"res/ingame/1stage/clear_star_empty.webp", 120, 120},
             {"res/ingame/1stage/fail.webp", 540, 190},
             {"res/ingame/1stage/continue_coin.webp", 160, 48},
             {"res/ingame/2classic/classic.webp", 440, 104},

@@ -76,13 +76,40 @@ TEST_F(GameoverPopupTest, ClearedStageRaisesTheClearLevelAndOffersTheNextStageBe
         const eng::Node* content = popup->getContentLayer();
         EXPECT_EQ(positionOf(content, Popup::TAG_BACK), eng::Vec2(160, 360));
         EXPECT_EQ(positionOf(content, Popup::TAG_SHARE), eng::Vec2(580, 870));
-        EXPECT_EQ(positionOf(content, Popup::TAG_VIEW), eng::Vec2(360, 95));
+        EXPECT_EQ(positionOf(content, Popup::TAG_VIEW), Popup::kViewButtonAt);
         EXPECT_EQ(positionOf(content, Popup::TAG_RETRY), c.retryAt);
         EXPECT_EQ(buttonWithTag(content, Popup::TAG_NEXT) != nullptr, c.next);
         EXPECT_EQ(buttonWithTag(content, Popup::TAG_CONTINUE), nullptr);
         EXPECT_EQ(spritesOf(content, "res/ingame/1stage/clear.webp").size(), 1u);
         const std::vector<std::string> numbers = numberTexts(content);
         EXPECT_NE(std::find(numbers.begin(), numbers.end(), std::to_string(c.level)), numbers.end()) << "stage number";
+        closeGame();
+    }
+}
+
+// A clear shows the game's score and its stars: three, one fewer per continue bought, never none.
+TEST_F(GameoverPopupTest, ClearedStageShowsItsStarsAndScore)
+{
+    const struct {
+        int continues, stars;
+    } cases[] = {{0, 3}, {1, 2}, {2, 1}, {5, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.continues);
+        ASSERT_NE(startStage(20), nullptr);
+        game->setScore(1234);
+        manager()->setContinueCount(c.continues);
+        GameoverPopup* popup = endGame(1);
+        ASSERT_NE(popup, nullptr);
+        advance(1.5f); // the stars have popped in
+        const std::vector<eng::Sprite*> clear = spritesOf(popup, "res/ingame/1stage/clear.webp");
+        ASSERT_EQ(clear.size(), 1u);
+        const std::vector<eng::Sprite*> won = spritesOf(clear[0], StageResults::kStarImage);
+        EXPECT_EQ(static_cast<int>(won.size()), c.stars);
+        EXPECT_EQ(spritesOf(clear[0], StageResults::kNoStarImage).size(),
+                  static_cast<size_t>(StageResults::kMaxStars - c.stars));
+        for (const eng::Sprite* star : won) EXPECT_GT(star->getScaleX(), 0.5f) << "shown";
+        const std::vector<std::string> numbers = numberTexts(popup->getContentLayer());
+        EXPECT_NE(std::find(numbers.begin(), numbers.end(), "1,234"), numbers.end()) << "the score";
         closeGame();
     }
 }

@@ -513,15 +513,20 @@ def make_result_titles():
         wedges.append(f'M260,170 L{260 + 300 * math.cos(a1):.1f},{170 + 300 * math.sin(a1):.1f} '
                       f'L{260 + 300 * math.cos(a2):.1f},{170 + 300 * math.sin(a2):.1f} Z')
     d.add(f'<g transform="translate(260 170) scale(1 0.62) translate(-260 -170)"><path d="{" ".join(wedges)}" fill="{rayfill}"/></g>')
-    sh = d.shadow(dy=4, blur=2, opacity=0.3)
-    sg = d.grad([(0, '#FFF3B0'), (0.5, GOLD), (1, '#F0A500')])
-    d.add(f'<g filter="{sh}">' + star(150, 86, 38, sg, '#B07400', 4) + star(370, 86, 38, sg, '#B07400', 4)
-          + star(260, 62, 54, sg, '#B07400', 5) + '</g>')
-    d.add(f'<path d="M246,36 L250,52" stroke="#FFF" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>')
+    # The stars are the game's: it puts the ones the player earned over this picture.
     tg = d.grad([(0, '#FFFBE0'), (0.45, LABEL_GOLD), (1, GOLD)])
     gold_word(d, 260, 238, 'CLEAR!', 104, stroke=LABEL_BROWN, sw=14, spacing=3, grad=tg)
     d.add(sparkle(52, 150, 14), sparkle(476, 140, 12), sparkle(92, 262, 9), sparkle(440, 270, 10), sparkle(330, 20, 8))
     save('ingame/1stage/clear.webp', d)
+
+    # a stage's stars over the clear picture: earned (gold) and missed (a dark hollow)
+    for name, fill, stroke, glint in (('clear_star', None, '#B07400', True), ('clear_star_empty', '#2A2D66', '#5A5FA8', False)):
+        d = Doc(120, 120)
+        fill = fill or d.grad([(0, '#FFF3B0'), (0.5, GOLD), (1, '#F0A500')])
+        d.add(f'<g filter="{d.shadow(dy=4, blur=2, opacity=0.3)}">' + star(60, 62, 54, fill, stroke, 5) + '</g>')
+        if glint:
+            d.add('<path d="M46,36 L50,52" stroke="#FFF" stroke-opacity="0.7" stroke-width="5" stroke-linecap="round"/>')
+        save(f'ingame/1stage/{name}.webp', d)
 
     # stage failed
     d = Doc(540, 190)

@@ -154,7 +154,7 @@ def main():
     s.img('ingame/resutl_main.webp', 160, 360)
     s.img('ingame/result_retry.webp', 360, 360)
     s.img('ingame/resutl_next_stage.webp', 560, 360)
-    s.img('ingame/result_view.webp', 360, 95)
+    s.img('ingame/result_view.webp', 360, 250)
     s.save('result_stage_clear')
 
     for mission in ('score', 'colour'):
@@ -180,7 +180,7 @@ def main():
         bx, by = 560, 360 - bh / 2
         s.img('ingame/1stage/continue_coin.webp', bx, by)
         s.num('800', bx - cw / 2 + cw - 25, by - ch / 2 + ch / 2 + 3, 0.46, 2)
-        s.img('ingame/result_view.webp', 360, 95)
+        s.img('ingame/result_view.webp', 360, 250)
         s.save(f'result_stage_fail_{mission}')
 
     s = Screen(); frame(s, 'ja')
@@ -196,7 +196,7 @@ def main():
     coin_line(s, 37)
     s.img('ingame/resutl_main.webp', 160, 360)
     s.img('ingame/result_retry.webp', 560, 360)
-    s.img('ingame/result_view.webp', 360, 95)
+    s.img('ingame/result_view.webp', 360, 250)
     s.save('result_classic')
 
     for outcome in ('win', 'lose', 'draw'):

@@ -25,6 +25,19 @@ protected:
                   "2|131,132,243,246,247,391,421,422,533,534,644,645,742,753,851,852\n");
     }
 
+    // Row 0 full but for (0, 0), its first `coins` blocks with a coin; a single cell completes it
+    // and the coins fly to the counter.
+    void clearRowWithCoins(int coins)
+    {
+        for (int x = 1; x < 8; ++x) {
+            game->board().at(x, 0).setBlock(100);
+            game->board().at(x, 0).gold = x <= coins;
+        }
+        game->refreshBoard();
+        dragTo(0, 0, 0);
+        advance(1.0f);
+    }
+
     int goldPieces() const
     {
         int n = 0;
@@ -33,9 +46,10 @@ protected:
     }
 };
 
-TEST_F(ClassicModeTest, TopBarShowsCoinsTheScoreLargeAndTheFixedBestSmallUnderItsLabel)
+TEST_F(ClassicModeTest, TopBarShowsTheGoldTheScoreLargeAndTheBestSmallUnderItsLabel)
 {
     PlayerInfo::getInstance()->setClassicBest(12345);
+    PlayerInfo::getInstance()->setGold(1100);
     ASSERT_NE(startClassic(), nullptr);
     ClassicMode* classic = part<ClassicMode>();
     ASSERT_NE(classic, nullptr);
@@ -46,7 +60,7 @@ TEST_F(ClassicModeTest, TopBarShowsCoinsTheScoreLargeAndTheFixedBestSmallUnderIt
         int align;
         float scale;
     };
-    for (const Expect& e : {Expect{classic->getCoinNumber(), "0", {75, 1062}, SpriteNumber::CENTER, 0.3f},
+    for (const Expect& e : {Expect{classic->getCoinNumber(), "1,100", {75, 1062}, SpriteNumber::CENTER, 0.3f},
                             Expect{classic->getBestNumber(), "12,345", {555, 1070}, SpriteNumber::CENTER, 0.36f},
                             Expect{classic->getScoreNumber(), "0", {300, 1085}, SpriteNumber::CENTER, 0.9f}}) {
         SCOPED_TRACE(e.text);
@@ -63,17 +77,37 @@ TEST_F(ClassicModeTest, TopBarShowsCoinsTheScoreLargeAndTheFixedBestSmallUnderIt
     EXPECT_GT(label->getPositionY(), classic->getBestNumber()->getPositionY()) << "the label is over the best";
     EXPECT_EQ(part<StageMode>(), nullptr);
 
-    // A better score during the game does not move the best shown; passing it is cheered once.
+    // The best shown follows a better score; passing it is cheered once.
     EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr);
-    game->setScore(99999);
+    game->setScore(12000);
     dragTo(0, 0, 0);
+    EXPECT_EQ(classic->getBestNumber()->getText(), "12,345") << "not passed yet";
+    game->setScore(99999);
+    dragTo(1, 2, 2);
     EXPECT_EQ(classic->getScoreNumber()->getText(), "100,000");
-    EXPECT_EQ(classic->getBestNumber()->getText(), "12,345");
+    EXPECT_EQ(classic->getBestNumber()->getText(), "100,000");
     EXPECT_NE(game->getChildByName(ClassicMode::kNewBestName), nullptr);
     advance(2.0f);
     EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr) << "the word goes by itself";
-    dragTo(1, 3, 3);
+    dragTo(2, 3, 3);
     EXPECT_EQ(game->getChildByName(ClassicMode::kNewBestName), nullptr) << "only the first time";
+}
+
+// The counter is the player's gold: it follows the profile (gold spent in the shop during the
+// game) and grows with every coin that lands.
+TEST_F(ClassicModeTest, TheCoinCounterShowsThePlayersGoldWithTheCoinsCollected)
+{
+    PlayerInfo::getInstance()->setGold(100);
+    ASSERT_NE(startClassic(), nullptr);
+    const SpriteNumber* counter = requirePart<ClassicMode>().getCoinNumber();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getText(), "100");
+    PlayerInfo::getInstance()->setGold(40);
+    advance(kFrame);
+    EXPECT_EQ(counter->getText(), "40");
+    clearRowWithCoins(2);
+    EXPECT_EQ(counter->getText(), "42");
+    EXPECT_EQ(PlayerInfo::getInstance()->getGold(), 40) << "the coins are paid with the results";
 }
 
 // No best yet (a first game) or a resumed game already past it: nothing to cheer.
@@ -113,13 +147,7 @@ TEST_F(ClassicModeTest, DealsHandOutCoinsAsTheScoreGrows)
 TEST_F(ClassicModeTest, ClearingCoinSquaresCountsEachCoinOnce)
 {
     ASSERT_NE(startClassic(), nullptr);
-    for (int x = 1; x < 8; ++x) {
-        game->board().at(x, 0).setBlock(100);
-        game->board().at(x, 0).gold = x <= 3;
-    }
-    game->refreshBoard();
-    dragTo(0, 0, 0);
-    advance(1.0f);
+    clearRowWithCoins(3);
     EXPECT_EQ(game->getEarnedCoins(), 3);
     EXPECT_EQ(requirePart<ClassicMode>().getCoinNumber()->getText(), "3");
     EXPECT_EQ(countSound(SOUND_GOLD), 3);
