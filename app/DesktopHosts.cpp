@@ -1,10 +1,10 @@
 #include "app/DesktopHosts.h"
 #include <cstdlib>
+#include "app/NetworkModule.h"
 #include "host/desktop/DesktopGdprHost.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPromoHost.h"
 #include "host/desktop/VersusBot.h"
-#include "host/desktop/net/NetworkOpponent.h"
 
 namespace {
 
@@ -27,15 +27,16 @@ DesktopHosts::DesktopHosts(const Options& options)
     hostOptions.dataDir = options.dataDir;
     hostOptions.hostLogPath = options.hostLogFile;
     _host = std::make_unique<DesktopHost>(hostOptions);
-    if (options.versusServers.empty()) {
+    if (!options.versusServers.empty()) {
+        const NetworkOpponentLog log{[host = _host.get()](const HostRequest& answer) { host->logAnswer(answer); },
+                                     [host = _host.get()](const std::string& line) { host->logLine(line); }};
+        _network = NetworkModule::createOpponent(networkSettings(options), log);
+        _host->setVersusOpponent(_network.get());
+    }
+    if (!_network) {
         _bot = std::make_unique<VersusBot>();
         _host->setVersusOpponent(_bot.get());
         _bot->setAnswerObserver([host = _host.get()](const HostRequest& record) { host->logAnswer(record); });
-    } else {
-        _network = std::make_unique<NetworkOpponent>(networkSettings(options));
-        _host->setVersusOpponent(_network.get());
-        _network->setLog([host = _host.get()](const HostRequest& answer) { host->logAnswer(answer); },
-                         [host = _host.get()](const std::string& line) { host->logLine(line); });
     }
     _host->install();
     _gdpr = std::make_unique<DesktopGdprHost>(options.country);

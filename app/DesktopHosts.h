@@ -6,7 +6,7 @@ class DesktopHost;
 class DesktopGdprHost;
 class DesktopPromoHost;
 class VersusBot;
-class NetworkOpponent;
+class VersusOpponent;
 
 // DesktopHosts: every host service of the desktop program behind the bridges (phone services,
 // consent country, cross promotion, the versus opponent: the bot, or real players on a NATS
@@ -21,7 +21,7 @@ public:
 
 private:
     std::unique_ptr<VersusBot> _bot;
-    std::unique_ptr<NetworkOpponent> _network;
+    std::unique_ptr<VersusOpponent> _network; // from the online-play module
     std::unique_ptr<DesktopHost> _host;
     std::unique_ptr<DesktopGdprHost> _gdpr;
     std::unique_ptr<DesktopPromoHost> _promo;

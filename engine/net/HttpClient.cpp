@@ -191,17 +191,22 @@ struct HttpClient::Impl {
     std::map<RequestId, std::unique_ptr<Transfer>> active;
     std::deque<Completion> ready;
 
-    Impl()
-    {
-        static std::once_flag globalInit;
-        std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
-    }
-
     ~Impl()
     {
         active.clear();
-        curl_multi_cleanup(multi);
+        if (multi != nullptr) curl_multi_cleanup(multi);
+    }
+
+    // Made with the first request, not when the frame loop first polls: most sessions send none,
+    // and curl is loaded with it.
+    CURLM* multiHandle()
+    {
+        if (multi == nullptr) {
+            static std::once_flag globalInit;
+            std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+            multi = curl_multi_init();
+        }
+        return multi;
     }
 
     void complete(std::unique_ptr<Transfer> transfer, CURLcode code)
@@ -295,9 +300,9 @@ HttpClient::RequestId HttpClient::send(HttpRequest request)
     auto transfer = std::make_unique<Transfer>();
     transfer->id = _impl->nextId++;
     transfer->request = std::move(request);
-    transfer->multi = _impl->multi;
+    transfer->multi = _impl->multiHandle();
     const RequestId id = transfer->id;
-    transfer->easy = _impl->multi != nullptr ? curl_easy_init() : nullptr;
+    transfer->easy = transfer->multi != nullptr ? curl_easy_init() : nullptr;
     if (transfer->easy == nullptr) {
         _impl->complete(std::move(transfer), CURLE_FAILED_INIT);
         return id;
