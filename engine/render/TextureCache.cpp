@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include "engine/io/FileUtils.h"
@@ -165,6 +166,18 @@ void TextureCache::removeUnusedTextures()
         if (alsoRegion) _regions.erase(region);
         it = _textures.erase(it);
     }
+    std::erase_if(_atlases, [this](const std::unique_ptr<TextureAtlas>& page) { return dropIfUnused(*page); });
+}
+
+bool TextureCache::dropIfUnused(const TextureAtlas& page)
+{
+    const Texture2D* texture = page.getTexture();
+    const auto onPage = [texture](const auto& entry) { return entry.second.texture == texture; };
+    const auto listed = std::count_if(_regions.begin(), _regions.end(), onPage);
+    // The page itself and its listed images hold one count each; any other is a sprite's.
+    if (texture->getReferenceCount() > 1 + listed) return false;
+    std::erase_if(_regions, onPage);
+    return true;
 }
 
 void TextureCache::removeAllTextures()

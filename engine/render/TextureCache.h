@@ -43,8 +43,8 @@ public:
     // A packed image's room in its page is not reused.
     void removeTextureForKey(const std::string& path);
     void removeAllTextures();
-    // Drops whole textures nothing outside the cache holds (a scene that used them is gone);
-    // atlas pages stay, as their images cannot leave one by one.
+    // Drops whole textures and atlas pages nothing outside the cache holds (the scenes that
+    // showed them are gone); a page goes with all its images, which are read again if asked for.
     void removeUnusedTextures();
     size_t getTextureCount() const { return _textures.size(); }
     // Image files read and decoded so far; a frame that raises it was a loading frame.
@@ -65,6 +65,8 @@ private:
     RefPtr<Texture2D> insertWhole(const std::string& key, const std::string& path, const std::vector<uint8_t>& rgba,
                                   int width, int height);
     TextureRegion pack(const std::vector<uint8_t>& rgba, int width, int height);
+    // True (and the page's images forgotten) when no sprite holds the page.
+    bool dropIfUnused(const TextureAtlas& page);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
     std::unordered_map<std::string, TextureRegion> _regions;

@@ -113,6 +113,28 @@ TEST_F(TextureCacheTest, UnusedWholeTexturesGoAndHeldOnesOrPackedOnesStay)
     RenderContext::setBackend(nullptr);
 }
 
+TEST_F(TextureCacheTest, AnAtlasPageGoesWhenNoSpriteHoldsAnyOfItsImages)
+{
+    NullBackend backend;
+    RenderContext::setBackend(&backend);
+    ASSERT_TRUE(writeBlankPng(dir.path() + "a.png", 8, 8));
+    ASSERT_TRUE(writeBlankPng(dir.path() + "b.png", 8, 8));
+    TextureCache* cache = TextureCache::getInstance();
+    RefPtr<Texture2D> page = cache->addImageRegion("a.png").texture;
+    ASSERT_TRUE(page);
+    ASSERT_EQ(cache->addImageRegion("b.png").texture, page) << "both on one page";
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->addImageRegion("b.png").texture, page) << "a held page keeps every image on it";
+    const size_t decodes = cache->getDecodeCount();
+    page = nullptr;
+    cache->removeUnusedTextures();
+    ASSERT_TRUE(cache->addImageRegion("a.png").texture);
+    EXPECT_EQ(cache->getDecodeCount(), decodes + 1) << "the page went, so its image is read again";
+    TextureCache::reset();
+    RenderContext::setBackend(nullptr);
+}
+
 TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveNullAndAreNotCached)
 {
     dir.write("bad.png", "\x89PNG garbage");
