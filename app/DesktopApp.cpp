@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveReport.h"
 #include "engine/net/HttpClient.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/EventPump.h"
@@ -42,6 +43,7 @@ DesktopApp::~DesktopApp() { tearDown(); }
 
 bool DesktopApp::setUp()
 {
+    eng::SaveReport::setSink([](const std::string& line) { std::fprintf(stderr, "tessaroo: %s\n", line.c_str()); });
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setSearchPaths({withSlash(_options.resDir)});
     if (!_options.dataDir.empty()) files->setWritablePath(withSlash(_options.dataDir));
@@ -94,7 +96,9 @@ void DesktopApp::tearDown()
     unwireGame();
     _hosts.reset();
     eng::Director::destroyInstance();
-    eng::BackgroundWriter::reset(); // every save queued is on disk before the program ends
+    // Every save queued is on disk before the program ends, or said to be lost.
+    if (!eng::BackgroundWriter::getInstance()->finish()) _savesLost = true;
+    eng::BackgroundWriter::reset();
     eng::TextureCache::reset();
     eng::HttpClient::reset();
     eng::AudioEngine::reset();
@@ -213,5 +217,5 @@ int DesktopApp::run(const SceneFactory& firstScene)
         status = 1;
     }
     tearDown();
-    return status;
+    return status == 0 && _savesLost ? kSavesLostStatus : status;
 }

@@ -28,8 +28,10 @@ public:
     // it starts again.
     void setLifecycle(std::function<void()> onBackground, std::function<void()> onForeground);
 
-    // The exit status of the program.
+    // The exit status of the program: kSavesLostStatus when a run that went well could not
+    // save its last changes.
     int run(const SceneFactory& firstScene);
+    static constexpr int kSavesLostStatus = 4;
 
     void advanceFrame() override;
     bool saveScreenshot(const std::string& path) override;
@@ -51,4 +53,5 @@ private:
     std::unique_ptr<DesktopHosts> _hosts;
     FrameLog _frameLog;
     std::unique_ptr<eng::FrameClock> _pace; // --realtime: scripted frames wait for the clock
+    bool _savesLost = false;
 };

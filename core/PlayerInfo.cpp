@@ -14,6 +14,7 @@
 #include "core/util/Uuid.h"
 #include "engine/io/BackgroundWriter.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveReport.h"
 
 namespace {
 
@@ -185,14 +186,22 @@ bool PlayerInfo::load()
         status == eng::FileUtils::ReadStatus::Ok ? decodeFileImage(bytes) : std::nullopt;
     Profile read;
     bool complete = true;
-    if (!text || !parseProfile(*text, read, complete)) {
-        eng::FileUtils::moveAside(path, damagedPath());
+    // No save of ours writes a version below 0, so such a profile is refused and kept aside too
+    // (the next save would replace it). One merely older than the profile held is no damage.
+    if (!text || !parseProfile(*text, read, complete) || (read.version < 0 && read.version < _p.version)) {
+        keepAside(path);
         return false;
     }
     if (!complete) {
         eng::FileUtils::writeFileAtomically(damagedPath(), bytes);
     }
     return apply(read);
+}
+
+void PlayerInfo::keepAside(const std::string& path)
+{
+    if (!eng::FileUtils::moveAside(path, damagedPath()))
+        eng::SaveReport::say("cannot move the unusable profile " + path + " aside: it will be replaced");
 }
 
 bool PlayerInfo::load(const std::string& text)
@@ -349,6 +358,7 @@ void PlayerInfo::setPlayCount(int count) { setIfDifferent(_p.playCount, count, f
 void PlayerInfo::setReviewCount(int count) { setIfDifferent(_p.review, count, false); }
 void PlayerInfo::setAttendanceCount(int count) { setIfGreater(_p.attendanceCount, count, false); }
 void PlayerInfo::setAttendanceDay(int day) { setIfGreater(_p.attendanceDay, day, false); }
+void PlayerInfo::rewindAttendanceDay(int day) { setIfDifferent(_p.attendanceDay, day, false); }
 void PlayerInfo::setClearLevel(int level) { setIfGreater(_p.clearLevel, level, true); }
 void PlayerInfo::setLoseCount(int count) { setIfDifferent(_p.lose, count, true); }
 void PlayerInfo::setReward(int gold) { setIfDifferent(_p.reward, gold, true); }

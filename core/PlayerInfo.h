@@ -19,8 +19,9 @@ public:
     // pointers stay valid.
     static void reset();
 
-    // Reads and verifies "player"; false (nothing changed) for a missing or damaged file, which
-    // is moved to "player.damaged" first. A member of the wrong kind takes its default.
+    // Reads and verifies "player"; false (nothing changed) for a missing, damaged or older file,
+    // which is moved to "player.damaged" first (or a free "player.damaged.N" when that name is
+    // taken by a folder). A member of the wrong kind takes its default.
     bool load();
     // Applies a profile text; false (nothing changed) when it is not a current profile object.
     bool load(const std::string& text);
@@ -42,6 +43,8 @@ public:
     void setAttendanceCount(int count);
     int getAttendanceDay() const { return _p.attendanceDay; }
     void setAttendanceDay(int day);
+    // Stores a lower day too: for a stored day that a wrong clock put in the future.
+    void rewindAttendanceDay(int day);
     int getClearLevel() const { return _p.clearLevel; }
     void setClearLevel(int level);
     int getWinCount() const { return _p.win; }
@@ -110,6 +113,7 @@ private:
     // False when the text is no JSON object; `complete` false when a member took its default.
     static bool parseProfile(const std::string& text, Profile& out, bool& complete);
     bool apply(const Profile& read);
+    static void keepAside(const std::string& path);
     // The setter helpers end with save().
     void setIfDifferent(int& field, int value, bool upload);
     void setIfGreater(int& field, int value, bool upload);

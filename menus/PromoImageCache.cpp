@@ -118,11 +118,10 @@ bool PromoImageCache::isImage(std::string_view bytes)
 
 bool PromoImageCache::loads(const std::string& path)
 {
-    if (path.empty()) return false;
-    std::error_code ignored;
-    const auto size = std::filesystem::file_size(path, ignored);
-    if (ignored || size == 0 || size > kMaxImageBytes) return false;
-    return isImage(eng::FileUtils::getInstance()->getDataFromFile(path));
+    std::string bytes;
+    if (path.empty() || eng::FileUtils::readRegularFile(path, kMaxImageBytes, bytes) != eng::FileUtils::ReadStatus::Ok)
+        return false;
+    return !bytes.empty() && isImage(bytes);
 }
 
 void PromoImageCache::discard(const std::string& path)
@@ -133,9 +132,8 @@ void PromoImageCache::discard(const std::string& path)
 
 std::string PromoImageCache::store(const std::string& url, std::string_view bytes)
 {
-    if (!isImage(bytes)) return {};
-    std::error_code ignored;
-    std::filesystem::create_directories(folder(), ignored);
+    // A link in the folder's place would send images, and the trimming, into another folder.
+    if (!isImage(bytes) || !eng::FileUtils::prepareFolder(folder())) return {};
     const std::string path = pathFor(url);
     if (!eng::FileUtils::getInstance()->writeFileAtomically(path, bytes)) return {};
     trimFolder(path);

@@ -1,5 +1,4 @@
 #include "menus/StageSelectUI.h"
-#include "core/GameClock.h"
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
@@ -16,6 +15,7 @@
 #include "menus/MoreManager.h"
 #include "menus/MoreScene.h"
 #include "menus/VersusSearching.h"
+#include "popups/AttendancePopup.h"
 #include "popups/ChoicePopup.h"
 #include "popups/DialogFrame.h"
 #include "popups/QuitPopup.h"
@@ -144,19 +144,12 @@ void StageSelectUI::onEnterTransitionDidFinish()
     openDailyPopups();
 }
 
-int StageSelectUI::attendanceDay(std::time_t when)
-{
-    std::tm local{};
-    localtime_r(&when, &local);
-    return local.tm_year * 10000 + local.tm_yday;
-}
+int StageSelectUI::attendanceDay(std::time_t when) { return AttendancePopup::dayStamp(when); }
 
 // The attendance popup opens first, so the cross promotion draws above it.
 void StageSelectUI::openDailyPopups()
 {
-    if (PlayerInfo::getInstance()->getAttendanceDay() < attendanceDay(GameClock::now())) {
-        openPopup(MenuRoutes::createAttendancePopup());
-    }
+    if (AttendancePopup::isDue()) openPopup(MenuRoutes::createAttendancePopup());
     CrossManager* cross = CrossManager::getInstance();
     if (cross->getCrossOn()) {
         openPopup(CrossPopup::create());

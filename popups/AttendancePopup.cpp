@@ -1,4 +1,5 @@
 #include "popups/AttendancePopup.h"
+#include <chrono>
 #include <climits>
 #include <string>
 #include "core/GameClock.h"
@@ -43,13 +44,33 @@ eng::Sprite* addImage(eng::Node* parent, const std::string& path, eng::Vec2 posi
 int AttendancePopup::dayStamp(std::time_t when)
 {
     std::tm local{};
-    localtime_r(&when, &local);
-    return local.tm_year * 10000 + local.tm_yday;
+    if (localtime_r(&when, &local) == nullptr) return kNoDay;
+    const long long stamp = static_cast<long long>(local.tm_year) * 10000 + local.tm_yday;
+    return stamp < 0 || stamp > INT_MAX ? kNoDay : static_cast<int>(stamp);
 }
 
 int AttendancePopup::todayStamp() { return dayStamp(GameClock::now()); }
 
-bool AttendancePopup::isDue() { return player()->getAttendanceDay() < todayStamp(); }
+long long AttendancePopup::dayNumber(int stamp)
+{
+    using namespace std::chrono;
+    const sys_days newYear = year(1900 + stamp / 10000) / January / 1;
+    return newYear.time_since_epoch().count() + stamp % 10000;
+}
+
+// A day stored more than the slack after today came from a clock that was wrong then (or is
+// now): the reward comes again rather than never, and today's stamp replaces it.
+bool AttendancePopup::isFromWrongClock(int stored, int today)
+{
+    return stored > today && dayNumber(stored) - dayNumber(today) > kClockSlackDays;
+}
+
+bool AttendancePopup::isDue()
+{
+    const int today = todayStamp();
+    const int stored = player()->getAttendanceDay();
+    return today != kNoDay && (stored < today || isFromWrongClock(stored, today));
+}
 
 bool AttendancePopup::init()
 {
@@ -63,7 +84,8 @@ bool AttendancePopup::init()
 int AttendancePopup::collect()
 {
     PlayerInfo* p = player();
-    p->setAttendanceDay(todayStamp());
+    if (p->getAttendanceDay() > todayStamp()) p->rewindAttendanceDay(todayStamp());
+    else p->setAttendanceDay(todayStamp());
     const int count = p->getAttendanceCount();
     // A damaged profile may hold a negative count; the cycle index stays in 0..6.
     const int index = ((count % kCycleDays) + kCycleDays) % kCycleDays;

@@ -37,9 +37,15 @@ public:
     bool init() override;
     void callback_btn(Button* button, TAG_BTN tag) override;
 
-    // The local calendar day of a time: years since 1900 * 10000 + day of the year (0..365).
+    // The local calendar day of a time: years since 1900 * 10000 + day of the year (0..365);
+    // kNoDay for a clock beyond what a stamp can hold (nothing is due then).
     static int dayStamp(std::time_t when);
     static int todayStamp();
+    static constexpr int kNoDay = -1;
+    // A date set back by up to a week waits for the stored day (no reward twice by moving the
+    // date); a stored day further ahead came from a wrong clock and is not waited for.
+    static constexpr int kClockSlackDays = 7;
+    static bool isFromWrongClock(int stored, int today);
     // Today's reward is still to be collected.
     static bool isDue();
 
@@ -50,6 +56,8 @@ public:
     const char* getDescription() const override { return "AttendancePopup"; }
 
 private:
+    // Days since 1970-01-01 of a stamp.
+    static long long dayNumber(int stamp);
     static int collect();
     static void grant(const Reward& reward);
     void drawCycle();

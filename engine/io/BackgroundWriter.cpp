@@ -1,6 +1,11 @@
 #include "engine/io/BackgroundWriter.h"
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveReport.h"
 
 namespace eng {
 
@@ -24,7 +29,7 @@ void BackgroundWriter::reset() { instance().reset(); }
 
 BackgroundWriter::~BackgroundWriter()
 {
-    flush();
+    finish();
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _stopping = true;
@@ -38,11 +43,33 @@ void BackgroundWriter::write(const std::string& path, std::string bytes)
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (!_thread.joinable()) _thread = std::thread([this] { run(); });
-        auto [it, added] = _pending.try_emplace(path);
-        it->second = std::move(bytes);
-        if (added) _order.push_back(path);
+        _retry.erase(path);
+        queue(path, std::move(bytes));
     }
     _work.notify_one();
+}
+
+// Newest bytes go to the back: what was asked later lands later (an item's stock after the game
+// it changed).
+void BackgroundWriter::queue(const std::string& path, std::string bytes)
+{
+    if (_pending.count(path) != 0) std::erase(_order, path);
+    _pending[path] = std::move(bytes);
+    _order.push_back(path);
+}
+
+void BackgroundWriter::record(const std::string& path, bool written, std::string bytes, int error)
+{
+    if (written) {
+        _failed.erase(path);
+        SaveReport::recover(path);
+        return;
+    }
+    _failed.insert(path);
+    _retryAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRetryMillis);
+    // Newer bytes asked meanwhile supersede these.
+    if (_pending.count(path) == 0) _retry[path] = std::move(bytes);
+    SaveReport::fail(path, "cannot save " + path + ": " + std::strerror(error) + "; trying again");
 }
 
 bool BackgroundWriter::busyWith(const std::string& path) const { return _writing == path || _pending.count(path) != 0; }
@@ -58,6 +85,7 @@ void BackgroundWriter::cancel(const std::string& path)
 {
     std::unique_lock<std::mutex> lock(_mutex);
     if (_pending.erase(path)) std::erase(_order, path);
+    _retry.erase(path);
     _done.wait(lock, [&] { return _writing != path; });
 }
 
@@ -67,23 +95,45 @@ void BackgroundWriter::flush()
     _done.wait(lock, [&] { return _pending.empty() && _writing.empty(); });
 }
 
+void BackgroundWriter::requeueFailed()
+{
+    for (auto& [path, bytes] : _retry) queue(path, std::move(bytes));
+    _retry.clear();
+}
+
+bool BackgroundWriter::finish()
+{
+    std::unique_lock<std::mutex> lock(_mutex);
+    requeueFailed();
+    _work.notify_one();
+    _done.wait(lock, [&] { return _pending.empty() && _writing.empty(); });
+    for (const auto& [path, bytes] : _retry) SaveReport::say("the last changes to " + path + " could not be saved");
+    const bool saved = _retry.empty();
+    _retry.clear();
+    return saved;
+}
+
 void BackgroundWriter::run()
 {
     std::unique_lock<std::mutex> lock(_mutex);
     for (;;) {
-        _work.wait(lock, [&] { return _stopping || !_order.empty(); });
+        const auto ready = [&] { return _stopping || !_order.empty(); };
+        // Failed writes wait a while, so a full disk does not spin the thread.
+        if (_retry.empty() || _stopping) _work.wait(lock, ready);
+        else _work.wait_until(lock, _retryAt, ready);
+        if (!_retry.empty() && !_stopping && std::chrono::steady_clock::now() >= _retryAt) requeueFailed();
         if (_order.empty()) return; // stopping with nothing left
         const std::string path = _order.front();
         _order.pop_front();
-        const std::string bytes = std::move(_pending[path]);
+        std::string bytes = std::move(_pending[path]);
         _pending.erase(path);
         _writing = path;
         lock.unlock();
         // A failed write keeps the previous file whole, as a direct one would.
         const bool written = FileUtils::writeFileAtomically(path, bytes);
+        const int error = errno;
         lock.lock();
-        if (written) _failed.erase(path);
-        else _failed.insert(path);
+        record(path, written, std::move(bytes), error);
         _writing.clear();
         _done.notify_all();
     }

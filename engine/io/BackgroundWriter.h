@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,9 +12,11 @@ namespace eng {
 
 // BackgroundWriter: replaces files atomically (FileUtils::writeFileAtomically) on a thread of
 // its own, so a frame never waits for the disk. Only the newest bytes asked for a path are
-// written; a file is replaced whole or not at all, as with a direct write. Whoever reads,
-// checks or removes such a file first settles it here. Process-wide; the thread starts with the
-// first write, and reset() (or the end of the process) writes what is left and stops it.
+// written, and files land in the order their newest bytes were asked for; a file is replaced
+// whole or not at all. A failed write is said once (SaveReport) and tried again every few
+// seconds until a newer one or a success. Whoever reads, checks or removes such a file first
+// settles it here. Process-wide; the thread starts with the first write, and reset() (or the
+// end of the process) writes what is left and stops it.
 class BackgroundWriter {
 public:
     static BackgroundWriter* getInstance();
@@ -28,10 +31,18 @@ public:
     void cancel(const std::string& path);
     // Returns once every write asked so far is done (the program may be stopped after).
     void flush();
+    // Tries every failed write once more and waits: false, with a line said for each, when some
+    // file still holds older bytes than asked for. For the end of the program.
+    bool finish();
+
+    static constexpr int kRetryMillis = 2000;
 
 private:
     BackgroundWriter() = default;
     void run();
+    void queue(const std::string& path, std::string bytes);
+    void requeueFailed();
+    void record(const std::string& path, bool written, std::string bytes, int error);
     bool busyWith(const std::string& path) const;
 
     mutable std::mutex _mutex;
@@ -41,6 +52,8 @@ private:
     std::deque<std::string> _order;              // paths in the order first asked
     std::string _writing;                        // path under way, "" when idle
     std::set<std::string> _failed;               // paths whose last write failed
+    std::map<std::string, std::string> _retry;   // failed bytes not yet superseded
+    std::chrono::steady_clock::time_point _retryAt;
     bool _stopping = false;
     std::thread _thread;
 };

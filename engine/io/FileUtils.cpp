@@ -71,6 +71,20 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// A new file of our own at `path`: whatever has that name (a stale temp file, a link, a FIFO) is
+// unlinked first, and the create never follows a link nor opens what is there.
+int openNewFile(const std::string& path)
+{
+    ::unlink(path.c_str());
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+bool isLink(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 // Without this the rename itself may be lost on power failure.
 bool syncDirectory(const std::string& dir)
 {
@@ -182,14 +196,16 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
     const std::string dir = parent.empty() ? std::string(".") : parent.string();
     // One fixed name: a write killed midway leaves a single stale file that the next write reuses.
     const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = openNewFile(temp);
     if (fd < 0) {
         return false;
     }
     const bool written = writeAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+        const int why = errno; // the caller says why
         ::unlink(temp.c_str());
+        errno = why;
         return false;
     }
     return syncDirectory(dir);
@@ -198,9 +214,13 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
 FileUtils::ReadStatus FileUtils::readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out)
 {
     out.clear();
-    // Non-blocking, so opening a FIFO returns at once; it is then refused as not regular.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+    // Non-blocking, so opening a FIFO returns at once; it is then refused as not regular. A link
+    // is refused too: what it points to is not ours.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadStatus::Missing;
+        return errno == ELOOP ? ReadStatus::NotRegular : ReadStatus::Failed;
+    }
     struct stat info {};
     ReadStatus status = ReadStatus::Ok;
     if (::fstat(fd, &info) != 0) status = ReadStatus::Failed;
@@ -223,8 +243,28 @@ FileUtils::ReadStatus FileUtils::readRegularFile(const std::string& path, std::s
 
 bool FileUtils::moveAside(const std::string& path, const std::string& aside)
 {
-    return ::rename(path.c_str(), aside.c_str()) == 0;
+    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+    // Something that is no file holds the name: the next free numbered one takes it.
+    for (int n = 1; n <= kAsideNames; ++n) {
+        const std::string numbered = aside + "." + std::to_string(n);
+        struct stat info {};
+        if (::lstat(numbered.c_str(), &info) != 0 && ::rename(path.c_str(), numbered.c_str()) == 0) return true;
+    }
+    return false;
 }
+
+bool FileUtils::prepareFolder(const std::string& path)
+{
+    std::string dir = path;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (isLink(dir)) ::unlink(dir.c_str());
+    std::error_code ec;
+    fs::create_directory(dir, ec);
+    struct stat info {};
+    return ::lstat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::isSymlink(const std::string& path) { return isLink(path); }
 
 std::string FileUtils::checkWritablePath() const
 {
@@ -232,8 +272,9 @@ std::string FileUtils::checkWritablePath() const
     std::error_code ec;
     if (!fs::is_directory(path, ec)) return path + " is not a folder";
     // Tried, not asked: access() says yes to root on a read-only mount's permissions.
-    const std::string probe = path + ".write-check";
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own each time (created exclusively), so no link planted there is followed.
+    std::string probe = path + ".write-check-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
     if (fd < 0) return path + " is not writable";
     ::close(fd);
     ::unlink(probe.c_str());

@@ -39,13 +39,20 @@ public:
     // Reads a saved file whole: only a regular file of at most maxBytes, and never more than the
     // size it reports (a /proc file yields nothing). A FIFO or device is refused without blocking.
     static ReadStatus readRegularFile(const std::string& path, std::size_t maxBytes, std::string& out);
-    // Renames a file the game cannot use to `aside`, replacing an older one there.
+    // Renames a file the game cannot use to `aside`, replacing an older file there; when the name
+    // cannot take it (a folder holds it), to the first free of "<aside>.1" to "<aside>.9".
     static bool moveAside(const std::string& path, const std::string& aside);
+    static constexpr int kAsideNames = 9;
+    // A real folder at `path` (made when missing): a link there is removed, never what it points
+    // to. False when no folder can be had there.
+    static bool prepareFolder(const std::string& path);
+    static bool isSymlink(const std::string& path);
     // Why the writable directory cannot hold saves ("" when it can): not a directory, or not
     // writable. Made when missing, as getWritablePath does.
     std::string checkWritablePath() const;
 
     // Replaces the file at once or not at all: temp file, fsync, rename, fsync of the directory.
+    // Nothing planted at the temp name (a link, a FIFO) is written through. False with errno set.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
     bool removeFile(const std::string& path) const;
 

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveReport.h"
 
 namespace eng {
 
@@ -33,7 +34,21 @@ struct StatementDeleter {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
 
+// Another program writing the store holds it this long at most before we give up on a try.
+constexpr int kBusyMillis = 2000;
+
 bool isDamage(int rc) { return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB; }
+bool isLocked(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+// SQLite would write through a link (and beside its target): a link where the store or its log
+// belongs is no store of ours. The link itself goes, never what it points to.
+bool removeLinks(const std::string& file)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        if (FileUtils::isSymlink(file + suffix)) std::remove((file + suffix).c_str());
+    }
+    return FileUtils::isSymlink(file);
+}
 
 // A damaged store is kept for inspection, with its log, and never opened again.
 void moveAside(const std::string& file)
@@ -126,6 +141,7 @@ struct KeyValueStore::Impl {
     int open(const std::string& file)
     {
         int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc == SQLITE_OK) sqlite3_busy_timeout(db, kBusyMillis);
         const char* setup = "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
                             "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value)";
         if (rc == SQLITE_OK) {
@@ -225,6 +241,15 @@ struct KeyValueStore::Impl {
         return it == values.end() || sqlite3_value_type(it->second.get()) == SQLITE_NULL ? nullptr : it->second.get();
     }
 
+    // Said once until a batch lands again.
+    void reportWrite(bool ok)
+    {
+        const char* name = sqlite3_db_filename(db, "main");
+        const std::string file = name != nullptr ? name : "the store";
+        if (ok) SaveReport::recover(file);
+        else SaveReport::fail(file, "cannot save settings to " + file + ": " + sqlite3_errmsg(db) + "; trying again");
+    }
+
     bool writeBatch(const std::map<std::string, Value>& batch)
     {
         bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -239,8 +264,10 @@ struct KeyValueStore::Impl {
             sqlite3_clear_bindings(s);
         }
         if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            reportWrite(true);
             return true;
         }
+        reportWrite(false);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
@@ -272,7 +299,10 @@ struct KeyValueStore::Impl {
             }
             done.notify_all();
             // Stopping, what came in during the batch is written too; a failure is not retried.
-            if (!ok && stopping) return;
+            if (!ok && stopping) {
+                SaveReport::say("the last settings could not be saved");
+                return;
+            }
         }
     }
 
@@ -338,15 +368,18 @@ void KeyValueStore::setPath(const std::string& file)
     slot.pathOverride = file;
 }
 
-// Only damage moves the file aside: a locked or unwritable store is left alone for the next run.
+// Only damage (or a link in its place) moves the file aside: a locked or unwritable store is left
+// alone for the next run, and a lock is said.
 KeyValueStore::KeyValueStore(const std::string& file) : _impl(std::make_unique<Impl>())
 {
+    if (removeLinks(file)) moveAside(file);
     int rc = _impl->open(file);
     if (isDamage(rc)) {
         moveAside(file);
         rc = _impl->open(file);
     }
     _impl->persistent = rc == SQLITE_OK;
+    if (isLocked(rc)) SaveReport::say(file + " is locked by another program: settings are kept for this run only");
     if (!_impl->persistent) {
         _impl->open(":memory:");
     }

@@ -9,7 +9,9 @@ namespace eng {
 // unless setPath chose another). Process-wide singleton; the database opens on first use and its
 // table is held in memory. Each set is seen at once and written by a thread of the store's own
 // (WAL, synchronous=FULL); commit() waits until it is on disk, closing writes what is queued, and
-// flush() commits and folds the log back into the main file. A damaged file is moved aside.
+// flush() commits and folds the log back into the main file. A damaged file, or a link where the
+// file belongs, is moved aside; a store another program holds is waited for briefly, and a
+// lasting lock or a failed write is said once (SaveReport).
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();

@@ -1,5 +1,6 @@
 #include "gameplay/items/ItemController.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "core/GameManager.h"
@@ -71,7 +72,7 @@ bool ItemController::onButton(GameScene& scene, Button*, TAG_BTN tag)
         openShop();
         return true;
     }
-    if (!free) setItemStock(kind->item, stock - 1);
+    if (!free) _unpaid = kind->item;
     useItem(*kind);
     return true;
 }
@@ -100,7 +101,18 @@ bool ItemController::onTouchEnded(GameScene& scene, eng::Vec2)
     return true;
 }
 
+// The stock is spent once the item has changed the game and that game is saved, and the profile
+// lands after it: a kill in between costs the player nothing.
 void ItemController::finishItemMove()
+{
+    saveItemMove();
+    if (!_unpaid) return;
+    const Item item = *_unpaid;
+    _unpaid.reset();
+    setItemStock(item, std::max(0, getItemStock(item) - 1));
+}
+
+void ItemController::saveItemMove()
 {
     if (_scene.isGameOverShown()) return;
     if (_scene.isClearStage()) {

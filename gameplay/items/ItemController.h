@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include "gameplay/GamePart.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/items/DeleteItem.h"
@@ -49,10 +50,14 @@ private:
     void openShop();
     void clearSquares();
     void restoreClearButton();
-    // An item changed the game between moves: end it if it is won, else save it like a move.
+    // An item changed the game between moves: end it if it is won, else save it like a move;
+    // then pay for it.
     void finishItemMove();
+    void saveItemMove();
 
     GameScene& _scene;
     ItemButtons _buttons;
     DeleteItem _delete;
+    // Paid when its change is saved, not at the press (the delete waits for its square).
+    std::optional<Item> _unpaid;
 };

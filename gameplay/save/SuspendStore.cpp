@@ -27,11 +27,18 @@ std::string readTempData(int mode)
     return bytes;
 }
 
+// A stage beyond the next one to play was never opened from the map: such a file is not ours.
+std::optional<tess::suspend::StageRecord> readStage()
+{
+    std::optional<tess::suspend::StageRecord> r = tess::suspend::decodeStage(readTempData(GameScene::kModeStage));
+    if (r && r->level > PlayerInfo::getInstance()->getClearLevel() + 1) return std::nullopt;
+    return r;
+}
+
 bool isUsable(int mode)
 {
-    const std::string bytes = readTempData(mode);
-    return (mode & GameScene::kModeStage) ? tess::suspend::decodeStage(bytes).has_value()
-                                          : tess::suspend::decodeClassic(bytes).has_value();
+    return (mode & GameScene::kModeStage) ? readStage().has_value()
+                                          : tess::suspend::decodeClassic(readTempData(mode)).has_value();
 }
 
 // Saved after every move: written off the frame thread, so a slow disk never holds a frame.
@@ -134,7 +141,7 @@ void SuspendStore::saveStageTempData(GameScene& scene)
 
 bool SuspendStore::loadStageTempData(GameScene& scene)
 {
-    const std::optional<tess::suspend::StageRecord> r = tess::suspend::decodeStage(readTempData(GameScene::kModeStage));
+    const std::optional<tess::suspend::StageRecord> r = readStage();
     if (!r) return false;
     PlayerInfo::getInstance()->setLevel(r->level);
     GameManager::getInstance()->setContinueCount(r->continueCount);

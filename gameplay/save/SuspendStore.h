@@ -5,9 +5,9 @@
 
 // SuspendStore: the suspended stage and classic games in the writable directory
 // ("tempstage.dat", "tempclassic.dat"): restores one when a game of its mode opens and writes it
-// after every move the game survives. Files are replaced atomically; one of the wrong length or
-// holding what no board can hold is not restored (a new game starts and the next save replaces
-// it). Stateless apart from the scene it works on.
+// after every move the game survives. Files are replaced atomically; one of the wrong length,
+// holding what no board can hold or a stage past the player's progress (above clear level + 1) is
+// not restored (a new game starts and the next save replaces it). Stateless apart from the scene.
 class SuspendStore : public GamePart {
 public:
     // Null outside stage and classic mode.

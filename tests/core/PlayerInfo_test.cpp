@@ -284,6 +284,54 @@ TEST_F(PlayerInfoTest, ADamagedProfileIsMovedAsideBeforeAnythingOverwritesIt)
     EXPECT_EQ(damagedBytes(), partly);
 }
 
+// No save of ours writes a version below 0: such a profile is refused, and kept aside before the
+// first save of the launch replaces it; a folder at the aside name does not lose it either.
+TEST_F(PlayerInfoTest, EveryRefusedProfileIsKeptAside)
+{
+    const std::string negative = PlayerInfo::encodeFile(R"({"version": -1, "gold": 4321, "clear_level": 57})");
+    writeFile(negative);
+    EXPECT_FALSE(player.load());
+    EXPECT_EQ(player.getGold(), 0);
+    player.setGold(10);
+    EXPECT_EQ(dir.read("player.damaged"), negative);
+
+    const std::string damaged = "no profile";
+    std::filesystem::remove(PlayerInfo::damagedPath());
+    std::filesystem::create_directory(PlayerInfo::damagedPath());
+    PlayerInfo::reset();
+    writeFile(damaged);
+    EXPECT_FALSE(player.load());
+    player.setGold(11);
+    EXPECT_EQ(dir.read("player.damaged.1"), damaged);
+}
+
+// Links and FIFOs planted at the save's temp names are neither written through nor waited on.
+TEST_F(PlayerInfoTest, SavesNeverWriteThroughOrWaitOnWhatIsPlantedBesideThem)
+{
+    const TempDir elsewhere;
+    const std::string outside = elsewhere.write("outside", "keep me");
+    std::filesystem::create_symlink(outside, PlayerInfo::filePath() + ".tmp");
+    player.setGold(5);
+    ASSERT_TRUE(player.commitSave());
+    EXPECT_FALSE(std::filesystem::is_symlink(PlayerInfo::filePath()));
+    EXPECT_EQ(dir.read("outside"), "");
+    EXPECT_EQ(elsewhere.read("outside"), "keep me");
+
+    ASSERT_EQ(::mkfifo((PlayerInfo::filePath() + ".tmp").c_str(), 0600), 0);
+    player.setGold(6);
+    ASSERT_TRUE(player.commitSave()) << "returns: no FIFO holds the writer";
+    PlayerInfo::reset();
+    ASSERT_TRUE(player.load());
+    EXPECT_EQ(player.getGold(), 6);
+
+    // A partly damaged profile's copy goes to "player.damaged" the same way.
+    ASSERT_EQ(::mkfifo((PlayerInfo::damagedPath() + ".tmp").c_str(), 0600), 0);
+    writeFile(PlayerInfo::encodeFile(R"({"version": 9, "gold": 12, "win": "x"})"));
+    PlayerInfo::reset();
+    EXPECT_TRUE(player.load());
+    EXPECT_EQ(player.getGold(), 12);
+}
+
 // Only a regular file is read, never past the size it reports, and nothing blocks start-up.
 TEST_F(PlayerInfoTest, SpecialFilesAreRefusedWithoutBlocking)
 {

@@ -147,6 +147,27 @@ TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
         EXPECT_TRUE(fs::exists(dir.path() + "promo/" + name)) << name;
 }
 
+// A link in the folder's place: neither images nor the trimming reach the folder it points to.
+TEST_F(PromoImageCacheTest, APromotionFolderLinkedElsewhereIsNotWrittenOrTrimmed)
+{
+    const TempDir elsewhere;
+    const std::string icon = promo_art::icon(3, 16);
+    for (std::size_t i = 0; i < PromoImageCache::kMaxFolderFiles + 4; ++i)
+        elsewhere.write("planted" + std::to_string(i) + ".png", icon);
+    fs::create_directory_symlink(elsewhere.path(), dir.path() + "promo");
+    const std::string path = PromoImageCache::store("http://h/new.png", icon);
+    EXPECT_EQ(path, dir.path() + "promo/new.png");
+    EXPECT_FALSE(fs::is_symlink(dir.path() + "promo"));
+    EXPECT_TRUE(PromoImageCache::loads(path));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere.path()), fs::directory_iterator()),
+              static_cast<long>(PromoImageCache::kMaxFolderFiles + 4));
+    EXPECT_FALSE(fs::exists(elsewhere.path() + "new.png"));
+
+    // A link inside the folder is not read as an image of ours.
+    fs::create_symlink(elsewhere.path() + "planted0.png", dir.path() + "promo/linked.png");
+    EXPECT_FALSE(PromoImageCache::loads(dir.path() + "promo/linked.png"));
+}
+
 // A download cancelled after its reply came, while its image is being checked, reports nothing.
 TEST_F(PromoImageCacheTest, ACancelledDownloadIsNotReportedEvenAfterItsReply)
 {

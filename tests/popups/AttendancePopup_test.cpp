@@ -1,5 +1,6 @@
 #include "popups/AttendancePopup.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include "core/GameClock.h"
 #include "engine/nodes/ProgressTimer.h"
@@ -178,6 +179,35 @@ TEST_F(AttendancePopupTest, AClockSetBackOpensNothingUntilTheStoredDayIsPassed)
     EXPECT_EQ(stock(), paid);
     advanceDays(1);
     EXPECT_TRUE(AttendancePopup::create());
+}
+
+// One launch with a clock far ahead must not lock the reward out once the clock is right again;
+// a clock past what a stamp can hold stores nothing.
+TEST_F(AttendancePopupTest, AWrongClockFarAheadDoesNotLockTheRewardOut)
+{
+    const std::time_t realToday = GameClock::now();
+    GameClock::setFixed(localNoon(2100, 6, 1));
+    ASSERT_TRUE(AttendancePopup::create());
+    EXPECT_EQ(player()->getAttendanceDay(), 2000151);
+    GameClock::setFixed(realToday);
+    eng::RefPtr<AttendancePopup> back = AttendancePopup::create();
+    ASSERT_TRUE(back) << "the reward comes at the real date";
+    EXPECT_EQ(back->getDayIndex(), 1);
+    EXPECT_EQ(player()->getAttendanceDay(), AttendancePopup::todayStamp());
+    EXPECT_FALSE(AttendancePopup::create()) << "once a day, as before";
+    advanceDays(1);
+    EXPECT_TRUE(AttendancePopup::create());
+
+    const Stock paid = stock();
+    const int stored = player()->getAttendanceDay();
+    // The year 318,000 (a stamp past INT_MAX) and the largest time there is.
+    for (const std::time_t far : {std::time_t{10'000'000'000'000}, std::numeric_limits<std::time_t>::max()}) {
+        GameClock::setFixed(far);
+        EXPECT_EQ(AttendancePopup::todayStamp(), AttendancePopup::kNoDay);
+        EXPECT_FALSE(AttendancePopup::create());
+        EXPECT_EQ(player()->getAttendanceDay(), stored);
+        EXPECT_EQ(stock(), paid);
+    }
 }
 
 TEST_F(AttendancePopupTest, ADamagedNegativeCountStillPaysADayOfTheCycle)

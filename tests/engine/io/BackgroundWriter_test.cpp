@@ -1,9 +1,13 @@
 #include "engine/io/BackgroundWriter.h"
 #include <gtest/gtest.h>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+#include "engine/io/SaveReport.h"
 #include "engine/io/TempDir.h"
 
 using eng::BackgroundWriter;
@@ -72,4 +76,64 @@ TEST_F(BackgroundWriterTest, EndingTheWriterWritesWhatIsQueued)
     fs::create_directories(dir.path() + "missing");
     BackgroundWriter::getInstance()->write(lost, "found");
     EXPECT_TRUE(BackgroundWriter::getInstance()->settle(lost));
+}
+
+// Newer bytes of a path go behind what was asked before them: an item's stock, saved after the
+// game it changed, never lands first.
+TEST_F(BackgroundWriterTest, FilesLandInTheOrderTheirNewestBytesWereAsked)
+{
+    BackgroundWriter* writer = BackgroundWriter::getInstance();
+    const std::string game = path("game.dat"), stock = path("stock.dat");
+    // Watches which file appears first (file times are too coarse to tell).
+    std::atomic<bool> stop = false;
+    std::atomic<int> stockAlone = 0;
+    std::thread watch([&] {
+        while (!stop) {
+            const bool hasStock = fs::exists(stock), hasGame = fs::exists(game);
+            if (hasStock && hasGame) return;
+            if (hasStock) ++stockAlone;
+        }
+    });
+    writer->write(path("busy.dat"), std::string(32u << 20, 'x')); // holds the writer a while
+    writer->write(stock, "stock 2");
+    writer->write(game, "game after the item");
+    writer->write(stock, "stock 1");
+    writer->flush();
+    stop = true;
+    watch.join();
+    EXPECT_EQ(read(stock), "stock 1");
+    EXPECT_EQ(stockAlone, 0) << "the stock landed before the game";
+}
+
+// A full disk or a folder gone: one line, not one per save; tried again until it works, and at
+// the end whatever still failed is said.
+TEST_F(BackgroundWriterTest, AFailedWriteIsSaidOnceAndTriedAgainUntilItLands)
+{
+    std::vector<std::string> lines;
+    eng::SaveReport::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    BackgroundWriter* writer = BackgroundWriter::getInstance();
+    const std::string p = path("later/player");
+    for (const char* bytes : {"move 1", "move 2", "move 3"}) {
+        writer->write(p, bytes);
+        EXPECT_FALSE(writer->settle(p));
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(p), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("No such file or directory"), std::string::npos) << lines[0];
+
+    fs::create_directories(dir.path() + "later");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (read(p) != "move 3" && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(read(p), "move 3") << "written with no further save asked";
+    EXPECT_TRUE(writer->finish());
+
+    // Failing again after it worked is said again; still failing at the end is said too.
+    const std::string gone = path("gone/player");
+    writer->write(gone, "last move");
+    EXPECT_FALSE(writer->settle(gone));
+    EXPECT_FALSE(writer->finish());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[2].find("could not be saved"), std::string::npos) << lines[2];
+    eng::SaveReport::reset();
 }

@@ -1,9 +1,11 @@
 #include "engine/io/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "engine/io/TempDir.h"
@@ -77,6 +79,83 @@ TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyWhereItCannotWrite)
     EXPECT_FALSE(files.writeFileAtomically(first.path(), "x")) << "a directory name is no file";
     EXPECT_FALSE(files.writeFileAtomically("", "x"));
     EXPECT_TRUE(fs::is_empty(first.path()));
+}
+
+// What a hostile user may plant in the data folder: nothing is written through it, nothing
+// blocks, and a file outside the folder keeps its bytes.
+TEST_F(FileUtilsTest, NothingPlantedAtTheTempNameIsWrittenThroughOrBlocks)
+{
+    const std::string outside = second.write("outside.txt", "keep me");
+    const std::string file = first.path() + "player";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> plant;
+    };
+    const Case cases[] = {
+        {"link", [&](const std::string& at) { fs::create_symlink(outside, at); }},
+        {"dangling link", [&](const std::string& at) { fs::create_symlink(second.path() + "new.txt", at); }},
+        {"FIFO", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.plant(file + ".tmp");
+        ASSERT_TRUE(FileUtils::writeFileAtomically(file, "profile"));
+        EXPECT_FALSE(fs::is_symlink(file));
+        EXPECT_EQ(files.getDataFromFile(file), "profile");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(file + ".tmp")));
+    }
+    EXPECT_EQ(files.getDataFromFile(outside), "keep me");
+    EXPECT_FALSE(fs::exists(second.path() + "new.txt"));
+
+    // A link at the old check name, as earlier versions used, is left alone.
+    fs::create_symlink(outside, first.path() + ".write-check");
+    files.setWritablePath(first.path());
+    EXPECT_EQ(files.checkWritablePath(), "");
+    EXPECT_EQ(files.getDataFromFile(outside), "keep me");
+}
+
+TEST_F(FileUtilsTest, ReadsRefuseLinksWhereAFileBelongs)
+{
+    const std::string outside = second.write("outside.txt", "secret");
+    const std::string link = first.path() + "player";
+    fs::create_symlink(outside, link);
+    std::string bytes;
+    EXPECT_EQ(FileUtils::readRegularFile(link, 1024, bytes), FileUtils::ReadStatus::NotRegular);
+    EXPECT_EQ(bytes, "");
+    EXPECT_EQ(FileUtils::readRegularFile(outside, 1024, bytes), FileUtils::ReadStatus::Ok);
+}
+
+// A folder at the aside name must not leave the refused file where the next save replaces it.
+TEST_F(FileUtilsTest, MovingAsideFallsBackToAFreeNumberedName)
+{
+    const std::string file = first.write("player", "one");
+    ASSERT_TRUE(FileUtils::moveAside(file, first.path() + "player.damaged"));
+    EXPECT_EQ(files.getDataFromFile(first.path() + "player.damaged"), "one");
+
+    fs::remove(first.path() + "player.damaged");
+    fs::create_directory(first.path() + "player.damaged");
+    first.write("player.damaged.1", "older");
+    first.write("player", "two");
+    ASSERT_TRUE(FileUtils::moveAside(file, first.path() + "player.damaged"));
+    EXPECT_EQ(files.getDataFromFile(first.path() + "player.damaged.1"), "older");
+    EXPECT_EQ(files.getDataFromFile(first.path() + "player.damaged.2"), "two");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(FileUtilsTest, AFolderOfOurOwnReplacesALinkButNotWhatItPointsTo)
+{
+    const std::string elsewhere = second.write("images/a.png", "theirs");
+    const std::string folder = first.path() + "promo/";
+    fs::create_directory_symlink(second.path() + "images", first.path() + "promo");
+    ASSERT_TRUE(FileUtils::prepareFolder(folder));
+    EXPECT_FALSE(fs::is_symlink(first.path() + "promo"));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(files.getDataFromFile(elsewhere), "theirs");
+    EXPECT_TRUE(FileUtils::prepareFolder(folder)) << "an existing folder is kept";
+
+    first.write("plain", "x");
+    EXPECT_FALSE(FileUtils::prepareFolder(first.path() + "plain/"));
+    EXPECT_EQ(files.getDataFromFile(first.path() + "plain"), "x");
 }
 
 TEST_F(FileUtilsTest, RemoveFileReportsWhetherSomethingWent)

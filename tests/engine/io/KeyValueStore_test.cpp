@@ -5,9 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "engine/io/SaveReport.h"
 #include "engine/io/TempDir.h"
 
 namespace {
@@ -103,14 +107,92 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain)
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<std::string> lines;
+    eng::SaveReport::setSink([&lines](const std::string& line) { lines.push_back(line); });
     store().setInteger("n", 2);
     EXPECT_FALSE(store().commit());
-    EXPECT_EQ(store().getInteger("n"), 2);
+    store().setInteger("n", 3);
+    EXPECT_FALSE(store().commit());
+    EXPECT_EQ(store().getInteger("n"), 3);
+    ASSERT_EQ(lines.size(), 1u) << "said once, not per write";
+    EXPECT_NE(lines[0].find("cannot save settings to " + file), std::string::npos) << lines[0];
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_TRUE(store().commit());
     reopen();
+    EXPECT_EQ(store().getInteger("n"), 3);
+    eng::SaveReport::reset();
+}
+
+// Another program that holds the store for a moment, writing or with an exclusive lock, is
+// waited for: nothing is lost and nothing needs saying.
+TEST_F(KeyValueStoreTest, AStoreLockedForAMomentIsWaitedFor)
+{
+    store().setInteger("n", 1);
+    ASSERT_TRUE(store().commit());
+    std::vector<std::string> lines;
+    eng::SaveReport::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (const char* lock : {"BEGIN EXCLUSIVE", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(lock);
+        reopen(); // closed: an exclusive lock takes a store nobody else has open
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([other] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(other);
+        });
+        EXPECT_TRUE(store().isPersistent());
+        store().setInteger("n", 2);
+        EXPECT_TRUE(store().commit());
+        release.join();
+    }
+    reopen();
     EXPECT_EQ(store().getInteger("n"), 2);
+    EXPECT_TRUE(lines.empty());
+    eng::SaveReport::reset();
+}
+
+TEST_F(KeyValueStoreTest, AStoreLockedForGoodIsSaid)
+{
+    store().setInteger("n", 1);
+    store().flush();
+    reopen();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> lines;
+    eng::SaveReport::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_FALSE(store().isPersistent());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(file + " is locked by another program"), std::string::npos) << lines[0];
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    eng::SaveReport::reset();
+}
+
+// SQLite would write through a link in the store's place: the link goes aside, its target keeps
+// its bytes.
+TEST_F(KeyValueStoreTest, ALinkWhereTheStoreBelongsIsNotWrittenThrough)
+{
+    const TempDir elsewhere;
+    const std::string target = elsewhere.path() + "made.db"; // SQLite would create it there
+    const std::string log = elsewhere.write("their.log", "their log");
+    std::filesystem::create_symlink(target, file);
+    std::filesystem::create_symlink(log, file + "-wal");
+    reopen();
+    EXPECT_TRUE(store().isPersistent());
+    store().setInteger("n", 7);
+    store().flush();
+    reopen();
+    EXPECT_EQ(store().getInteger("n"), 7);
+    KeyValueStore::reset();
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(eng::FileUtils::getInstance()->getDataFromFile(log), "their log");
+    eng::FileUtils::reset();
 }
 
 TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredVerbatim)

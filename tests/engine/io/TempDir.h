@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 // A fresh directory under the system temp folder, removed with everything in it.
@@ -30,6 +31,15 @@ public:
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
+    }
+
+    // Empty for a missing file.
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(_path + name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
     }
 
 private:

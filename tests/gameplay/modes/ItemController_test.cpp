@@ -193,11 +193,11 @@ TEST_F(ItemControllerTest, DeleteTakesRowAndColumnThroughTheCrossOnce)
         2);
     ASSERT_NE(startStage(kStage), nullptr);
     press(Item::Delete);
-    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 1);
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 2) << "paid when the square is chosen";
     EXPECT_TRUE(items().deleteItem().isDeleteMode());
     EXPECT_FALSE(game->isSelectAble());
     press(Item::Delete);
-    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 1) << "pressed again while active";
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 2) << "pressed again while active";
     advance(0.35f);
     EXPECT_EQ(game->getDeleteCross()->getPosition(), eng::Vec2(360, 130));
     EXPECT_EQ(game->getCandidate(0)->getPositionY(), -170);
@@ -206,6 +206,7 @@ TEST_F(ItemControllerTest, DeleteTakesRowAndColumnThroughTheCrossOnce)
     EXPECT_TRUE(items().deleteItem().isDeleteMode()) << "dropped off the board";
     EXPECT_EQ(game->getDeleteCross()->getPosition(), eng::Vec2(360, 130));
     EXPECT_EQ(game->board().at(0, 4).value, 100);
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 2);
 
     clearSounds();
     dragCross(3, 4);
@@ -248,7 +249,7 @@ TEST_F(ItemControllerTest, ShuffleDealsThreeNewPiecesAndSavesThem)
     for (int slot = 0; slot < 3; ++slot) game->getCandidate(slot)->createBlock(641);
     press(Item::Shuffle);
     EXPECT_EQ(countSound(SOUND_ITEM_SHUFFLE), 1);
-    EXPECT_EQ(PlayerInfo::getInstance()->getItemShuffle(), 1);
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemShuffle(), 2) << "paid with the deal";
     // Nothing can be picked while the pieces turn.
     down(game->getCandidate(0)->getHomePosition());
     up(game->getCandidate(0)->getHomePosition());
@@ -261,9 +262,43 @@ TEST_F(ItemControllerTest, ShuffleDealsThreeNewPiecesAndSavesThem)
         EXPECT_FLOAT_EQ(piece->getRotation(), 0);
     }
     EXPECT_TRUE(game->isSelectAble());
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemShuffle(), 1);
     const auto saved = tess::suspend::decodeStage(readWritable(tess::suspend::kStageFileName));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->trayIds, (std::array<int32_t, 3>{311, 311, 311}));
+}
+
+// What a kill would leave on disk at each step: the stock on disk is spent only once the game it
+// changed is there too, so no kill loses an item.
+TEST_F(ItemControllerTest, AnItemsStockIsSavedWithTheGameItChanges)
+{
+    const auto stockOnDisk = [this](const std::string& key) {
+        PlayerInfo::getInstance()->commitSave();
+        const std::string text = readWritable(PlayerInfo::kFileName);
+        const std::size_t at = text.find("\"" + key + "\" : ");
+        return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 5);
+    };
+    const auto savedGame = [this] { return tess::suspend::decodeStage(readWritable(tess::suspend::kStageFileName)); };
+    writeStage(kStage, {{0, 4, 100, 1}, {5, 5, 300, 1}});
+    PlayerInfo::getInstance()->setItemShuffle(2); // a profile on disk
+    PlayerInfo::getInstance()->setItemDelete(2);
+    ASSERT_NE(startStage(kStage), nullptr);
+    for (int slot = 0; slot < 3; ++slot) game->getCandidate(slot)->createBlock(641);
+    SuspendStore::saveStageTempData(*game);
+    ASSERT_EQ(savedGame()->trayIds[0], 641);
+
+    press(Item::Shuffle);
+    EXPECT_EQ(stockOnDisk("item_shuffle"), 2) << "killed before the deal: the shuffle is not spent";
+    advance(0.3f);
+    EXPECT_EQ(savedGame()->trayIds[0], 311);
+    EXPECT_EQ(stockOnDisk("item_shuffle"), 1);
+
+    press(Item::Delete);
+    advance(0.35f);
+    EXPECT_EQ(stockOnDisk("item_delete"), 2) << "killed while choosing: the delete is not spent";
+    dragCross(0, 4);
+    EXPECT_EQ(savedGame()->squares[4].value, 0) << "square (0, 4)";
+    EXPECT_EQ(stockOnDisk("item_delete"), 1);
 }
 
 TEST_F(ItemControllerTest, ShuffleTutorialDealsTheSquareIntoSlotZero)

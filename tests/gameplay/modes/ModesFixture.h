@@ -22,6 +22,8 @@ protected:
         GamePartRegistry::reset(); // every part, the stage mode's among them, once
         registerGameParts();
         PlayerInfo::getInstance()->setLevel(kStage);
+        // A player who has reached it, so its suspended games resume.
+        PlayerInfo::getInstance()->setClearLevel(kStage - 1);
         writeFile("res/data/Stage_Data.csv", "stage|level|min|max\n1|1|1|1\n12|1|1|1\n13|1|1|1\n14|1|1|1\n15|1|1|1\n"
                                              "16|1|1|1\n20|1|1|1\n");
         writeStage(kStage, {});

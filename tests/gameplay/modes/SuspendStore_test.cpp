@@ -15,6 +15,15 @@ using namespace tess::suspend;
 
 class SuspendStoreTest : public ModesFixture {
 protected:
+    // The player has cleared up to here: stages up to one past it resume.
+    static constexpr int kClearLevel = 40;
+
+    void SetUp() override
+    {
+        ModesFixture::SetUp();
+        PlayerInfo::getInstance()->setClearLevel(kClearLevel);
+    }
+
     static constexpr int kIndex(int x, int y) { return x * 8 + y; }
 
     StageRecord stageRecord() const
@@ -205,6 +214,11 @@ TEST_F(SuspendStoreTest, DamagedFileStartsANewGameThatReplacesIt)
         {"stage past the last", encodeStage([this] {
              auto r = stageRecord();
              r.level = 1082;
+             return r;
+         }())},
+        {"a stage past the player's progress", encodeStage([this] {
+             auto r = stageRecord();
+             r.level = kClearLevel + 2;
              return r;
          }())},
         {"unknown mission", encodeStage([this] {
