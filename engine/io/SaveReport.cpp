@@ -13,10 +13,11 @@ struct ReportState {
     std::set<std::string> failing;
 };
 
+// Never destroyed: writers say what they lost while the process ends.
 ReportState& state()
 {
-    static ReportState s;
-    return s;
+    static ReportState* s = new ReportState;
+    return *s;
 }
 
 void emit(ReportState& s, const std::string& line)

@@ -17,7 +17,11 @@ namespace {
 
 class BackgroundWriterTest : public ::testing::Test {
 protected:
-    void TearDown() override { BackgroundWriter::reset(); }
+    void TearDown() override
+    {
+        eng::SaveReport::reset(); // the sink's lines belong to the test that set it
+        BackgroundWriter::reset();
+    }
     std::string path(const char* name) const { return dir.path() + name; }
     static std::string read(const std::string& p)
     {
@@ -135,5 +139,4 @@ TEST_F(BackgroundWriterTest, AFailedWriteIsSaidOnceAndTriedAgainUntilItLands)
     EXPECT_FALSE(writer->finish());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_NE(lines[2].find("could not be saved"), std::string::npos) << lines[2];
-    eng::SaveReport::reset();
 }

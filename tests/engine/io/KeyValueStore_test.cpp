@@ -21,7 +21,11 @@ using eng::KeyValueStore;
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { KeyValueStore::setPath(file); }
-    void TearDown() override { KeyValueStore::reset(); }
+    void TearDown() override
+    {
+        eng::SaveReport::reset(); // the sink's lines belong to the test that set it
+        KeyValueStore::reset();
+    }
 
     KeyValueStore& store() { return *KeyValueStore::getInstance(); }
     // Closes the database; the next store() opens it again from disk.
@@ -121,7 +125,6 @@ TEST_F(KeyValueStoreTest, AFailedWriteIsReportedAndTriedAgain)
     EXPECT_TRUE(store().commit());
     reopen();
     EXPECT_EQ(store().getInteger("n"), 3);
-    eng::SaveReport::reset();
 }
 
 // Another program that holds the store for a moment, writing or with an exclusive lock, is
@@ -151,7 +154,6 @@ TEST_F(KeyValueStoreTest, AStoreLockedForAMomentIsWaitedFor)
     reopen();
     EXPECT_EQ(store().getInteger("n"), 2);
     EXPECT_TRUE(lines.empty());
-    eng::SaveReport::reset();
 }
 
 TEST_F(KeyValueStoreTest, AStoreLockedForGoodIsSaid)
@@ -170,7 +172,6 @@ TEST_F(KeyValueStoreTest, AStoreLockedForGoodIsSaid)
     EXPECT_NE(lines[0].find(file + " is locked by another program"), std::string::npos) << lines[0];
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    eng::SaveReport::reset();
 }
 
 // SQLite would write through a link in the store's place: the link goes aside, its target keeps
