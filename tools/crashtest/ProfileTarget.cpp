@@ -8,8 +8,9 @@
 
 namespace {
 
-// The pack a purchase of index 1 credits.
+// What a purchase of pack 1 and a rewarded video credit.
 constexpr int kPackGold = 500;
+constexpr int kRewardedVideoGold = 10;
 
 PlayerInfo& freshProfile(const std::string& dir)
 {
@@ -31,10 +32,13 @@ std::int64_t ProfileTarget::openForSaving(const std::string& dir)
     return player.getVersion();
 }
 
+int ProfileTarget::creditGold() const { return _credit == Credit::Purchase ? kPackGold : kRewardedVideoGold; }
+
 // Reported once the credit returns, as the host takes it as delivered then.
 std::int64_t ProfileTarget::saveNext()
 {
-    HostBridge::getInstance()->setInappPurchase(1);
+    if (_credit == Credit::Purchase) HostBridge::getInstance()->setInappPurchase(1);
+    else HostBridge::getInstance()->receive(MSG_AD_REWARD_DONE);
     return PlayerInfo::getInstance()->getVersion();
 }
 
@@ -43,7 +47,7 @@ SaveTarget::Loaded ProfileTarget::load(const std::string& dir)
     PlayerInfo& player = freshProfile(dir);
     if (!std::filesystem::exists(PlayerInfo::filePath())) return {};
     if (!player.load()) return {State::Damaged, 0, "does not load"};
-    if (player.getGold() != player.getVersion() * kPackGold) {
+    if (player.getGold() != player.getVersion() * creditGold()) {
         return {State::Damaged, player.getVersion(), "gold " + std::to_string(player.getGold())};
     }
     return {State::Whole, player.getVersion(), {}};
