@@ -193,7 +193,7 @@ bool PlayerInfo::load()
         return false;
     }
     if (!complete) {
-        eng::FileUtils::writeFileAtomically(damagedPath(), bytes);
+        eng::FileUtils::writeAside(damagedPath(), bytes);
     }
     return apply(read);
 }

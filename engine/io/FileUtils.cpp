@@ -241,16 +241,32 @@ FileUtils::ReadStatus FileUtils::readRegularFile(const std::string& path, std::s
     return status;
 }
 
-bool FileUtils::moveAside(const std::string& path, const std::string& aside)
+namespace {
+
+// `keep` puts the file at a name; when the aside name cannot take it (a folder holds it), the
+// next free numbered one does.
+template <class Keep>
+bool keepAtAsideName(const std::string& aside, Keep keep)
 {
-    if (::rename(path.c_str(), aside.c_str()) == 0) return true;
-    // Something that is no file holds the name: the next free numbered one takes it.
-    for (int n = 1; n <= kAsideNames; ++n) {
+    if (keep(aside)) return true;
+    for (int n = 1; n <= FileUtils::kAsideNames; ++n) {
         const std::string numbered = aside + "." + std::to_string(n);
         struct stat info {};
-        if (::lstat(numbered.c_str(), &info) != 0 && ::rename(path.c_str(), numbered.c_str()) == 0) return true;
+        if (::lstat(numbered.c_str(), &info) != 0 && keep(numbered)) return true;
     }
     return false;
+}
+
+} // namespace
+
+bool FileUtils::moveAside(const std::string& path, const std::string& aside)
+{
+    return keepAtAsideName(aside, [&](const std::string& to) { return ::rename(path.c_str(), to.c_str()) == 0; });
+}
+
+bool FileUtils::writeAside(const std::string& aside, std::string_view bytes)
+{
+    return keepAtAsideName(aside, [&](const std::string& to) { return writeFileAtomically(to, bytes); });
 }
 
 bool FileUtils::prepareFolder(const std::string& path)

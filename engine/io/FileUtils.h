@@ -42,6 +42,8 @@ public:
     // Renames a file the game cannot use to `aside`, replacing an older file there; when the name
     // cannot take it (a folder holds it), to the first free of "<aside>.1" to "<aside>.9".
     static bool moveAside(const std::string& path, const std::string& aside);
+    // A copy of a file the game used only in part, kept the same way.
+    static bool writeAside(const std::string& aside, std::string_view bytes);
     static constexpr int kAsideNames = 9;
     // A real folder at `path` (made when missing): a link there is removed, never what it points
     // to. False when no folder can be had there.

@@ -303,6 +303,13 @@ TEST_F(PlayerInfoTest, EveryRefusedProfileIsKeptAside)
     EXPECT_FALSE(player.load());
     player.setGold(11);
     EXPECT_EQ(dir.read("player.damaged.1"), damaged);
+
+    // One that loads with a member defaulted leaves its copy beside the others.
+    const std::string partly = PlayerInfo::encodeFile(R"({"version": 30, "gold": 777, "win": "x"})");
+    PlayerInfo::reset();
+    writeFile(partly);
+    EXPECT_TRUE(player.load());
+    EXPECT_EQ(dir.read("player.damaged.2"), partly);
 }
 
 // Links and FIFOs planted at the save's temp names are neither written through nor waited on.
