@@ -1,0 +1,128 @@
+#include "NatsServer.h"
+#include <arpa/inet.h>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <netinet/in.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+sockaddr_in loopback(int port)
+{
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return addr;
+}
+
+// Two distinct ports nobody listens on: both sockets stay bound until both are known.
+std::pair<int, int> twoFreePorts()
+{
+    int fds[2] = {socket(AF_INET, SOCK_STREAM, 0), socket(AF_INET, SOCK_STREAM, 0)};
+    int ports[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        sockaddr_in addr = loopback(0);
+        socklen_t len = sizeof addr;
+        if (fds[i] >= 0 && bind(fds[i], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+            getsockname(fds[i], reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+            ports[i] = ntohs(addr.sin_port);
+    }
+    for (const int fd : fds)
+        if (fd >= 0) close(fd);
+    if (ports[0] == 0 || ports[1] == 0) throw std::runtime_error("no free port");
+    return {ports[0], ports[1]};
+}
+
+bool answersHealthy(int port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in addr = loopback(port);
+    timeval tv{2, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string reply;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
+        const std::string req = "GET /healthz HTTP/1.0\r\n\r\n";
+        if (send(fd, req.data(), req.size(), 0) == static_cast<ssize_t>(req.size())) {
+            char buf[1024];
+            for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+        }
+    }
+    close(fd);
+    return reply.find("\"ok\"") != std::string::npos;
+}
+
+} // namespace
+
+NatsServer::NatsServer(const std::string& extraConfig, const std::string& scheme) : _scheme(scheme)
+{
+    std::string pattern = std::string(TESS_BUILD_DIR) + "/natsserver-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the server folder");
+    _dir = pattern;
+    std::tie(_clientPort, _httpPort) = twoFreePorts();
+    writeConfig(extraConfig);
+    const std::string config = _dir + "/server.conf", logFile = _dir + "/server.log";
+    _pid = fork();
+    if (_pid == 0) {
+        execlp("nats-server", "nats-server", "-c", config.c_str(), "-l", logFile.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (_pid < 0) throw std::runtime_error("cannot start nats-server");
+}
+
+NatsServer::~NatsServer()
+{
+    if (_pid > 0) {
+        ::kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(_dir, ignored);
+}
+
+void NatsServer::writeConfig(const std::string& extraConfig)
+{
+    std::ofstream out(_dir + "/server.conf");
+    out << "listen: 127.0.0.1:" << _clientPort << "\nhttp: 127.0.0.1:" << _httpPort << "\njetstream { store_dir: \""
+        << _dir << "/store\" }\n"
+        << extraConfig;
+}
+
+std::string NatsServer::url() const { return _scheme + "://127.0.0.1:" + std::to_string(_clientPort); }
+
+bool NatsServer::waitHealthy(int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (waitpid(_pid, nullptr, WNOHANG) == _pid) {
+            _pid = -1;
+            break;
+        }
+        if (answersHealthy(_httpPort)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    std::fprintf(stderr, "nats-server did not come up:\n%s\n", log().c_str());
+    return false;
+}
+
+void NatsServer::reload(const std::string& extraConfig)
+{
+    writeConfig(extraConfig);
+    ::kill(_pid, SIGHUP);
+}
+
+std::string NatsServer::log() const
+{
+    std::ifstream in(_dir + "/server.log");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
