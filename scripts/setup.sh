@@ -13,7 +13,7 @@ PACKAGES=(
   libwebp-dev librsvg2-dev libcairo2-dev libvorbis-dev libogg-dev librsvg2-bin webp
   fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   openjdk-17-jdk-headless xvfb
-  nats-server libnats-dev libsodium-dev
+  nats-server libnats-dev libsodium-dev openssl
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

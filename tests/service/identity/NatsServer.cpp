@@ -24,25 +24,7 @@ sockaddr_in loopback(int port)
     return addr;
 }
 
-// Two distinct ports nobody listens on: both sockets stay bound until both are known.
-std::pair<int, int> twoFreePorts()
-{
-    int fds[2] = {socket(AF_INET, SOCK_STREAM, 0), socket(AF_INET, SOCK_STREAM, 0)};
-    int ports[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        sockaddr_in addr = loopback(0);
-        socklen_t len = sizeof addr;
-        if (fds[i] >= 0 && bind(fds[i], reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-            getsockname(fds[i], reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-            ports[i] = ntohs(addr.sin_port);
-    }
-    for (const int fd : fds)
-        if (fd >= 0) close(fd);
-    if (ports[0] == 0 || ports[1] == 0) throw std::runtime_error("no free port");
-    return {ports[0], ports[1]};
-}
-
-bool answersHealthy(int port)
+std::string httpGet(int port, const std::string& path)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     const sockaddr_in addr = loopback(port);
@@ -50,14 +32,14 @@ bool answersHealthy(int port)
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     std::string reply;
     if (connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) {
-        const std::string req = "GET /healthz HTTP/1.0\r\n\r\n";
+        const std::string req = "GET " + path + " HTTP/1.0\r\n\r\n";
         if (send(fd, req.data(), req.size(), 0) == static_cast<ssize_t>(req.size())) {
             char buf[1024];
             for (ssize_t n; (n = recv(fd, buf, sizeof buf, 0)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
         }
     }
     close(fd);
-    return reply.find("\"ok\"") != std::string::npos;
+    return reply;
 }
 
 } // namespace
@@ -67,7 +49,9 @@ NatsServer::NatsServer(const std::string& extraConfig, const std::string& scheme
     std::string pattern = std::string(TESS_BUILD_DIR) + "/natsserver-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the server folder");
     _dir = pattern;
-    std::tie(_clientPort, _httpPort) = twoFreePorts();
+    const std::vector<int> ports = freePorts(2);
+    _clientPort = ports[0];
+    _httpPort = ports[1];
     writeConfig(extraConfig);
     const std::string config = _dir + "/server.conf", logFile = _dir + "/server.log";
     _pid = fork();
@@ -106,7 +90,7 @@ bool NatsServer::waitHealthy(int seconds)
             _pid = -1;
             break;
         }
-        if (answersHealthy(_httpPort)) return true;
+        if (monitor("/healthz").find("\"ok\"") != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     std::fprintf(stderr, "nats-server did not come up:\n%s\n", log().c_str());
@@ -125,4 +109,26 @@ std::string NatsServer::log() const
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string NatsServer::monitor(const std::string& path) const { return httpGet(_httpPort, path); }
+
+// Every socket stays bound until all ports are known, so none is handed out twice.
+std::vector<int> NatsServer::freePorts(std::size_t count)
+{
+    std::vector<int> fds, ports;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr = loopback(0);
+        socklen_t len = sizeof addr;
+        if (fd < 0) break;
+        fds.push_back(fd);
+        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            break;
+        ports.push_back(ntohs(addr.sin_port));
+    }
+    for (const int fd : fds) close(fd);
+    if (ports.size() != count) throw std::runtime_error("no free port");
+    return ports;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // NatsServer: one real nats-server on free loopback ports with the given extra configuration
 // (trust chain, TLS), in its own folder under the build directory. Stopped by its PID, and the
@@ -20,6 +21,10 @@ public:
     // Writes new extra configuration and has the server reload it.
     void reload(const std::string& extraConfig);
     std::string log() const;
+    // The body a monitoring endpoint answers ("/routez"), "" when it does not.
+    std::string monitor(const std::string& path) const;
+    // Distinct loopback ports nobody listens on, for routes and the like.
+    static std::vector<int> freePorts(std::size_t count);
 
 private:
     void writeConfig(const std::string& extraConfig);

@@ -7,6 +7,7 @@
 #include <nats/nats.h>
 #include <thread>
 #include "NatsServer.h"
+#include "TestClient.h"
 #include "service/identity/Credentials.h"
 #include "service/identity/UserIssuer.h"
 
@@ -31,20 +32,6 @@ identity::UserRole playerRole()
     return role;
 }
 
-struct Connection {
-    natsConnection* nc = nullptr;
-    natsStatus status = NATS_OK;
-    std::string error;
-    ~Connection() { natsConnection_Destroy(nc); }
-    // Whether the server answered the last requests with a permissions error.
-    bool refused() const
-    {
-        const char* text = nullptr;
-        return natsConnection_GetLastError(nc, &text) == NATS_NOT_PERMITTED &&
-               std::string(text).find("Permissions Violation") != std::string::npos;
-    }
-};
-
 class TrustChainTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -68,31 +55,21 @@ protected:
     }
 
     // Connects with the credentials written to a file, as the game does.
-    static std::unique_ptr<Connection> connect(const Credentials& creds, const std::string& inboxOf)
+    static std::unique_ptr<TestClient> connect(const Credentials& creds, const std::string& inboxOf)
     {
         static int files = 0;
         const std::string path = server->dir() + "/user" + std::to_string(++files) + ".creds";
         std::ofstream(path) << creds.format();
-        auto c = std::make_unique<Connection>();
-        natsOptions* opts = nullptr;
-        natsOptions_Create(&opts);
-        natsOptions_SetURL(opts, server->url().c_str());
-        natsOptions_SetUserCredentialsFromFiles(opts, path.c_str(), nullptr);
-        natsOptions_SetCustomInboxPrefix(opts, ("_INBOX." + inboxOf).c_str());
-        natsOptions_SetTimeout(opts, 10000);
-        natsOptions_SetMaxReconnect(opts, 0);
-        c->status = natsConnection_Connect(&c->nc, opts);
-        if (c->status != NATS_OK) c->error = nats_GetLastError(nullptr);
-        natsOptions_Destroy(opts);
-        return c;
+        return TestClient::connect(server->url(),
+                                   {.credsFile = path, .caFile = "", .inboxPrefix = "_INBOX." + inboxOf});
     }
 
-    static std::unique_ptr<Connection> connectPlayer(const NKey& key, std::int64_t expires = 0)
+    static std::unique_ptr<TestClient> connectPlayer(const NKey& key, std::int64_t expires = 0)
     {
         return connect({players().issue(key.publicText(), "player", now(), expires), key.seedText()}, key.publicText());
     }
 
-    static std::unique_ptr<Connection> connectService(const NKey& key)
+    static std::unique_ptr<TestClient> connectService(const NKey& key)
     {
         const std::string jwt = UserIssuer::issueUnscoped(chain->account(), key.publicText(), "service", now(), 0);
         return connect({jwt, key.seedText()}, "service");
