@@ -1,9 +1,7 @@
 #include "Jwt.h"
-#include <json/reader.h>
-#include <json/writer.h>
-#include <memory>
 #include <sodium.h>
 #include "Base32.h"
+#include "JsonText.h"
 
 namespace identity::jwt {
 
@@ -36,27 +34,10 @@ std::optional<std::string> unbase64url(std::string_view text)
     return bytes;
 }
 
-std::string compact(const Json::Value& value)
-{
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = "";
-    return Json::writeString(builder, value);
-}
-
-std::optional<Json::Value> parse(const std::string& text)
-{
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value value;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, nullptr) || !value.isObject())
-        return std::nullopt;
-    return value;
-}
-
 // A unique id for the token: the servers only carry it, so a SHA-256 of the claims serves.
 std::string idOf(const Json::Value& claims)
 {
-    const std::string text = compact(claims);
+    const std::string text = json::compact(claims);
     std::vector<std::uint8_t> hash(crypto_hash_sha256_BYTES);
     crypto_hash_sha256(hash.data(), reinterpret_cast<const unsigned char*>(text.data()), text.size());
     return base32::encode(hash);
@@ -70,7 +51,7 @@ std::string sign(Json::Value claims, const NKey& issuer, std::int64_t issuedAt)
     claims["iss"] = issuer.publicText();
     claims["iat"] = Json::Int64(issuedAt);
     claims["jti"] = idOf(claims);
-    const std::string body = base64url(kHeader) + "." + base64url(compact(claims));
+    const std::string body = base64url(kHeader) + "." + base64url(json::compact(claims));
     const std::vector<std::uint8_t> signature = issuer.sign(body);
     return body + "." + base64url(signature.data(), signature.size());
 }
@@ -84,8 +65,8 @@ std::optional<Json::Value> verify(std::string_view token)
     const std::optional<std::string> body = unbase64url(token.substr(first + 1, second - first - 1));
     const std::optional<std::string> signature = unbase64url(token.substr(second + 1));
     if (!header || !body || !signature) return std::nullopt;
-    const std::optional<Json::Value> head = parse(*header);
-    std::optional<Json::Value> claims = parse(*body);
+    const std::optional<Json::Value> head = json::parseObject(*header);
+    std::optional<Json::Value> claims = json::parseObject(*body);
     if (!head || !claims || (*head)["alg"] != Json::Value("ed25519-nkey") || !(*claims)["iss"].isString())
         return std::nullopt;
     const std::vector<std::uint8_t> sig(signature->begin(), signature->end());

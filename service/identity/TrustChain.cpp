@@ -1,6 +1,8 @@
 #include "TrustChain.h"
 #include <stdexcept>
+#include "JsonText.h"
 #include "Jwt.h"
+#include "SecretFile.h"
 
 namespace identity {
 
@@ -19,21 +21,82 @@ Json::Value accountClaims(const NKey& account, const std::string& name)
     return claims;
 }
 
+std::string seedPath(const std::string& dir, const std::string& name) { return dir + "/" + name + ".seed"; }
+
+std::optional<NKey> loadKey(const std::string& dir, const std::string& name, NKeyKind kind)
+{
+    const std::optional<std::string> text = readWholeFile(seedPath(dir, name));
+    if (!text) return std::nullopt;
+    return NKey::parseSeed(text->substr(0, text->find_first_of("\r\n")), kind);
+}
+
+std::optional<Json::Value> loadSettings(const std::string& path)
+{
+    const std::optional<std::string> text = readWholeFile(path);
+    if (!text) return std::nullopt;
+    return json::parseObject(*text);
+}
+
 } // namespace
 
 TrustChain::TrustChain(std::int64_t createdAt)
-    : _createdAt(createdAt), _operator(NKey::generate(NKeyKind::Operator)), _system(NKey::generate(NKeyKind::Account)),
-      _account(NKey::generate(NKeyKind::Account))
+    : TrustChain(createdAt, NKey::generate(NKeyKind::Operator), NKey::generate(NKeyKind::Account),
+                 NKey::generate(NKeyKind::Account))
 {}
+
+TrustChain::TrustChain(std::int64_t createdAt, NKey op, NKey system, NKey account)
+    : _createdAt(createdAt), _operator(std::move(op)), _system(std::move(system)), _account(std::move(account))
+{}
+
+bool TrustChain::save(const std::string& dir) const
+{
+    Json::Value settings(Json::objectValue);
+    settings["created"] = Json::Int64(_createdAt);
+    settings["roles"] = Json::arrayValue;
+    for (const Role& r : _roles) settings["roles"].append(r.role.settings());
+    settings["revoked"] = Json::objectValue;
+    for (const auto& [user, at] : _revoked) settings["revoked"][user] = Json::Int64(at);
+    bool ok = writeSecretFile(seedPath(dir, "operator"), _operator.seedText() + "\n") &&
+              writeSecretFile(seedPath(dir, "system"), _system.seedText() + "\n") &&
+              writeSecretFile(seedPath(dir, "account"), _account.seedText() + "\n");
+    for (const Role& r : _roles)
+        ok = ok && writeSecretFile(seedPath(dir, "role-" + r.role.name), r.key.seedText() + "\n");
+    return ok && writeSecretFile(dir + "/chain.json", json::compact(settings));
+}
+
+std::optional<TrustChain> TrustChain::load(const std::string& dir)
+{
+    const std::optional<Json::Value> settings = loadSettings(dir + "/chain.json");
+    std::optional<NKey> op = loadKey(dir, "operator", NKeyKind::Operator);
+    std::optional<NKey> system = loadKey(dir, "system", NKeyKind::Account);
+    std::optional<NKey> account = loadKey(dir, "account", NKeyKind::Account);
+    if (!settings || !op || !system || !account || !(*settings)["created"].isIntegral()) return std::nullopt;
+    TrustChain chain((*settings)["created"].asInt64(), std::move(*op), std::move(*system), std::move(*account));
+    for (const Json::Value& entry : (*settings)["roles"]) {
+        std::optional<UserRole> role = UserRole::fromSettings(entry);
+        std::optional<NKey> key = role ? loadKey(dir, "role-" + role->name, NKeyKind::Account) : std::nullopt;
+        if (!key) return std::nullopt;
+        chain._roles.push_back({std::move(*role), std::move(*key)});
+    }
+    const Json::Value& revoked = (*settings)["revoked"];
+    if (revoked.isObject())
+        for (const std::string& user : revoked.getMemberNames())
+            if (revoked[user].isIntegral()) chain._revoked[user] = revoked[user].asInt64();
+    return chain;
+}
 
 void TrustChain::addRole(UserRole role) { _roles.push_back({std::move(role), NKey::generate(NKeyKind::Account)}); }
 
-const NKey& TrustChain::roleKey(const std::string& name) const
+const TrustChain::Role& TrustChain::find(const std::string& name) const
 {
     for (const Role& r : _roles)
-        if (r.role.name == name) return r.key;
+        if (r.role.name == name) return r;
     throw std::out_of_range("no role " + name);
 }
+
+const NKey& TrustChain::roleKey(const std::string& name) const { return find(name).key; }
+
+const UserRole& TrustChain::role(const std::string& name) const { return find(name).role; }
 
 void TrustChain::revoke(const std::string& userPublic, std::int64_t at) { _revoked[userPublic] = at; }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 #include "NKey.h"
@@ -18,9 +19,15 @@ public:
     // ones in every configuration (they refuse a reload that changes the operator).
     explicit TrustChain(std::int64_t createdAt);
 
+    // The chain kept in a folder: its settings in chain.json, each secret key in a file of its
+    // own that only the owner may read. Nothing when a part is missing or damaged.
+    bool save(const std::string& dir) const;
+    static std::optional<TrustChain> load(const std::string& dir);
+
     const NKey& account() const { return _account; }
     void addRole(UserRole role);
     const NKey& roleKey(const std::string& name) const;
+    const UserRole& role(const std::string& name) const;
     // Tokens of this user issued at or before `at` are refused from then on.
     void revoke(const std::string& userPublic, std::int64_t at);
 
@@ -35,6 +42,8 @@ private:
         UserRole role;
         NKey key;
     };
+    TrustChain(std::int64_t createdAt, NKey op, NKey system, NKey account);
+    const Role& find(const std::string& name) const;
 
     std::int64_t _createdAt;
     NKey _operator;

@@ -19,7 +19,50 @@ Json::Value ruleClaims(const SubjectRule& rule)
     return out;
 }
 
+std::vector<std::string> subjectsOf(const Json::Value& list)
+{
+    std::vector<std::string> out;
+    if (list.isArray())
+        for (const Json::Value& s : list)
+            if (s.isString()) out.push_back(s.asString());
+    return out;
+}
+
+SubjectRule ruleOf(const Json::Value& settings)
+{
+    if (!settings.isObject()) return {};
+    return {subjectsOf(settings["allow"]), subjectsOf(settings["deny"])};
+}
+
+std::int64_t limitOf(const Json::Value& value) { return value.isIntegral() ? value.asInt64() : -1; }
+
 } // namespace
+
+std::optional<UserRole> UserRole::fromSettings(const Json::Value& settings)
+{
+    if (!settings.isObject() || !settings["name"].isString() || settings["name"].asString().empty())
+        return std::nullopt;
+    UserRole role;
+    role.name = settings["name"].asString();
+    role.publish = ruleOf(settings["publish"]);
+    role.subscribe = ruleOf(settings["subscribe"]);
+    role.maxPayload = limitOf(settings["max_payload"]);
+    role.maxSubscriptions = limitOf(settings["max_subscriptions"]);
+    role.bearer = settings["bearer"].isBool() && settings["bearer"].asBool();
+    return role;
+}
+
+Json::Value UserRole::settings() const
+{
+    Json::Value out(Json::objectValue);
+    out["name"] = name;
+    out["publish"] = ruleClaims(publish);
+    out["subscribe"] = ruleClaims(subscribe);
+    out["max_payload"] = Json::Int64(maxPayload);
+    out["max_subscriptions"] = Json::Int64(maxSubscriptions);
+    out["bearer"] = bearer;
+    return out;
+}
 
 Json::Value UserRole::scopeClaims(const std::string& signingKey) const
 {

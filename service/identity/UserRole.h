@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <json/value.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct UserRole {
 
     // The signing key's entry in the account claims.
     Json::Value scopeClaims(const std::string& signingKey) const;
+    // A role as a deployment's settings give it: {"name", "publish": {"allow", "deny"},
+    // "subscribe": {...}, "max_payload", "max_subscriptions", "bearer"}; nothing without a name.
+    static std::optional<UserRole> fromSettings(const Json::Value& settings);
+    Json::Value settings() const;
 };
 
 } // namespace identity
