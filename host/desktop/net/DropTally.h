@@ -1,0 +1,25 @@
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+// DropTally: input thrown away (bad signatures, stale or odd records), counted by reason rather
+// than logged a line each, so a flood costs a log line an interval instead of one per record.
+// The first drop after a quiet interval is reported at once; later ones wait for the summary.
+class DropTally {
+public:
+    explicit DropTally(double interval) : _interval(interval) {}
+
+    // Counts one drop; a summary line when one is due. `now` is seconds of a steady clock.
+    std::optional<std::string> note(const std::string& reason, double now);
+    // The summary of what is counted and not yet reported, if anything.
+    std::optional<std::string> flush(double now);
+    long long total() const { return _total; }
+
+private:
+    double _interval;
+    double _since = 0;
+    std::optional<double> _lastReport;
+    std::map<std::string, long long> _counts;
+    long long _total = 0;
+};
