@@ -43,7 +43,7 @@ struct Setup {
             player.subscribe.allow = {"p.{{subject()}}.>", "_INBOX.{{subject()}}.>"};
             chain->addRole(player);
             config = chain->serverConfig(now()) + "tls {\n  cert_file: \"" + certs + "/server.pem\"\n  key_file: \"" +
-                     certs + "/server-key.pem\"\n}\n";
+                     certs + "/server-key.pem\"\n  timeout: 10\n}\n";
         }
         server = std::make_unique<NatsServer>(config, secure ? "tls" : "nats");
         if (!server->waitHealthy()) throw std::runtime_error("nats-server did not come up");
