@@ -14,6 +14,8 @@ std::unique_ptr<TestClient> TestClient::connect(const std::string& url, const Op
     if (!options.inboxPrefix.empty()) natsOptions_SetCustomInboxPrefix(opts, options.inboxPrefix.c_str());
     natsOptions_SetTimeout(opts, 10000);
     natsOptions_SetMaxReconnect(opts, 0);
+    // As the game's link does: each message leaves at once instead of with the next flush.
+    natsOptions_SetSendAsap(opts, true);
     c->status = natsConnection_Connect(&c->nc, opts);
     if (c->status != NATS_OK) c->error = nats_GetLastError(nullptr);
     natsOptions_Destroy(opts);
