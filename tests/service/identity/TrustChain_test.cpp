@@ -192,3 +192,19 @@ TEST_F(TrustChainTest, ARevokedPlayerIsRefusedAndOthersStay)
     EXPECT_EQ(natsConnection_Flush(stays->nc), NATS_OK);
     EXPECT_EQ(connectPlayer(NKey::generate(NKeyKind::User))->status, NATS_OK);
 }
+
+TEST_F(TrustChainTest, APlayersPayloadIsCappedByItsRole)
+{
+    const NKey big = NKey::generate(NKeyKind::User);
+    const auto cb = connectPlayer(big);
+    ASSERT_EQ(cb->status, NATS_OK) << cb->error;
+    const std::string fits(4000, 'x'), tooBig(5000, 'x');
+    EXPECT_EQ(natsConnection_Publish(cb->nc, subjectOf(big, "r").c_str(), fits.data(), static_cast<int>(fits.size())),
+              NATS_OK);
+    EXPECT_EQ(natsConnection_Flush(cb->nc), NATS_OK);
+    // The server tells the client its role's cap, and the client holds to it.
+    EXPECT_EQ(natsConnection_GetMaxPayload(cb->nc), 4096);
+    EXPECT_EQ(
+        natsConnection_Publish(cb->nc, subjectOf(big, "r").c_str(), tooBig.data(), static_cast<int>(tooBig.size())),
+        NATS_MAX_PAYLOAD);
+}
