@@ -2,12 +2,11 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SceneRoutes.h"
-#include "core/bridge/HostBridge.h"
-#include "core/bridge/Message.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/save/SuspendStore.h"
 #include "menus/AppDelegate.h"
 #include "menus/DevScene.h"
+#include "menus/StageSelectUI.h"
 
 namespace {
 
@@ -27,12 +26,11 @@ eng::RefPtr<eng::Scene> openClassic()
     return GameScene::createScene();
 }
 
-// The same request as the menu's versus button: sign in, then search.
+// The menu presses its versus button once the day's reward popup, if any, is closed.
 eng::RefPtr<eng::Scene> searchVersus()
 {
     GameManager::getInstance()->setGameMode(GameScene::kModeMulti);
-    PlayerInfo* player = PlayerInfo::getInstance();
-    HostBridge::getInstance()->send(MSG_SIGN_IN, MSG_MULTI_QUICK, player->getMultiInfo(), player->getMultiInfoLength());
+    StageSelectUI::searchVersusWhenShown();
     return SceneRoutes::createMenuScene();
 }
 

@@ -38,6 +38,9 @@ public:
     bool isEnemyLeft() const { return _enemyLeft; }
     void setReadyForStart(bool ready) { _readyForStart = ready; }
     bool isReadyForStart() const { return _readyForStart; }
+    // The player took back a versus search: a match the host forms for it is not opened.
+    void setSearchCancelled(bool cancelled) { _searchCancelled = cancelled; }
+    bool isSearchCancelled() const { return _searchCancelled; }
     void setMyFirst(bool first) { _myFirst = first; }
     bool isMyFirst() const { return _myFirst; }
 
@@ -82,6 +85,7 @@ private:
     bool _gameFinish = false;
     bool _enemyLeft = true;
     bool _readyForStart = false;
+    bool _searchCancelled = false;
     bool _myFirst = false;
     std::string _enemyName = "Player";
     std::string _enemyNational = "none";

@@ -42,6 +42,12 @@ eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 pos
     return sprite;
 }
 
+bool& versusWhenShown()
+{
+    static bool pending = false;
+    return pending;
+}
+
 void sendVersusRequest(int code, int value)
 {
     PlayerInfo* player = PlayerInfo::getInstance();
@@ -138,10 +144,14 @@ void StageSelectUI::addModeBar()
     DialogFrame::addTagButton(*this, this, "res/main_menu/button_multiplay.webp", TAG_VERSUS, {570, y}, kButtonZ);
 }
 
+void StageSelectUI::searchVersusWhenShown() { versusWhenShown() = true; }
+
 void StageSelectUI::onEnterTransitionDidFinish()
 {
     VelPopup::onEnterTransitionDidFinish();
     openDailyPopups();
+    _versusPending = versusWhenShown();
+    versusWhenShown() = false;
 }
 
 int StageSelectUI::attendanceDay(std::time_t when) { return AttendancePopup::dayStamp(when); }
@@ -168,18 +178,23 @@ bool StageSelectUI::onTouchBegan(eng::Touch* touch, eng::Event*) { return _route
 
 void StageSelectUI::update(float)
 {
+    if (_versusPending && getPopupContainer()->getChildren().empty()) {
+        _versusPending = false;
+        playVersus();
+    }
     const int gold = PlayerInfo::getInstance()->getGold();
     if (gold == _shownGold || !_goldNumber) return;
     _shownGold = gold;
     _goldNumber->setNum(commaNum(gold, ","));
 }
 
-void StageSelectUI::callback_btn(Button*, TAG_BTN tag)
+void StageSelectUI::callback_btn(Button* button, TAG_BTN tag)
 {
     const int action = static_cast<int>(tag);
     if (action == TAG_QUIT) {
         play(SOUND_BACK);
-        openPopup(QuitPopup::create());
+        // The back key (no button) takes a search back; the quit button always asks.
+        if (button || !cancelVersusSearch()) openPopup(QuitPopup::create());
         return;
     }
     play(SOUND_BUTTON);
@@ -223,6 +238,15 @@ void StageSelectUI::playVersus()
     }
     if (eng::Node* old = getChildByName(VersusSearching::kName)) old->removeFromParent();
     addChild(VersusSearching::create(), kSearchingZ);
+}
+
+bool StageSelectUI::cancelVersusSearch()
+{
+    eng::Node* sign = getChildByName(VersusSearching::kName);
+    if (!sign) return false;
+    sign->removeFromParent();
+    HostBridge::getInstance()->cancelVersusSearch();
+    return true;
 }
 
 void StageSelectUI::signIn(int pending)

@@ -40,6 +40,9 @@ public:
     void callback_btn(Button* button, TAG_BTN tag) override;
     void update(float dt) override;
 
+    // The next panel built asks for a versus match as its button does, once the day's popups
+    // that it opens are closed (the shortcut that opens the menu searching).
+    static void searchVersusWhenShown();
     // Sign in first, then run the pending action (a MESSAGE code).
     void signIn(int pending);
     // The attendance key of a time: (year - 1900) * 10000 + day of the year from 0.
@@ -62,11 +65,13 @@ private:
     void openDailyPopups();
     void playClassic();
     void playVersus();
+    bool cancelVersusSearch();
     void openMoreGames();
     void showWhenSignedIn(int code);
     void useRewardAd();
     void openDevScene();
 
+    bool _versusPending = false;
     int _shownGold = 0;
     SpriteNumber* _goldNumber = nullptr;
     Button* _rewardAdButton = nullptr;

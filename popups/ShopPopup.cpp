@@ -213,13 +213,12 @@ void ShopPopup::showItemTab()
     _itemTab->setVisible(true);
 }
 
-// The message hides only what it has shown: hiding before the first showing sends nothing.
+// A note over the shop, not a screen of its own: no ad comes with it.
 void ShopPopup::showShortageGoldPopup(bool show)
 {
     if (!_shortageLayer && !show) return;
     if (!_shortageLayer) buildShortageLayer();
     _shortageLayer->setVisible(show);
-    DialogFrame::sendAd({show ? MSG_AD_POPUP_SHOW : MSG_AD_POPUP_HIDE});
 }
 
 void ShopPopup::buildShortageLayer()
@@ -228,10 +227,12 @@ void ShopPopup::buildShortageLayer()
     getPopupContainer()->addChild(layer, kShortageZ);
     _shortageLayer = layer;
 
-    // An opaque catcher with no action: registered after every shop button, it outranks them all.
-    eng::RefPtr<eng::ColorRect> black = eng::ColorRect::create(eng::Color4B(0, 0, 0, 255), 720, 1280);
-    black->setTag(Button::KEEP_OPACITY_TAG);
-    eng::RefPtr<Button> catcher = Button::create(black, nullptr);
+    // A dimming catcher with no action: registered after every shop button, it outranks them all,
+    // and the shop stays in sight under it.
+    eng::RefPtr<eng::ColorRect> dimmer = eng::ColorRect::create(eng::Color4B(0, 0, 0, 255), 720, 1280);
+    dimmer->setOpacity(DialogFrame::kDimOpacity);
+    dimmer->setTag(Button::KEEP_OPACITY_TAG);
+    eng::RefPtr<Button> catcher = Button::create(dimmer, nullptr);
     catcher->setPosition(360, 640);
     layer->addChild(catcher);
     addButton(catcher);
@@ -260,7 +261,6 @@ void ShopPopup::closeShop()
 {
     playEffect(SOUND_BACK);
     if (_shortageLayer && _shortageLayer->isVisible()) {
-        showGoldTab();
         showShortageGoldPopup(false);
         return;
     }
@@ -276,7 +276,6 @@ void ShopPopup::callback_btn(Button*, TAG_BTN tag)
     }
     playEffect(SOUND_BUTTON);
     if (t == TAG_SHORTAGE_OK) {
-        showGoldTab();
         showShortageGoldPopup(false);
     } else if (t == TAG_GOLD_TAB) {
         showGoldTab();

@@ -88,6 +88,19 @@ std::string readNational(const std::uint8_t* b, int lengthB)
     return {static_cast<char>(b[0]), static_cast<char>(b[1])};
 }
 
+// A request that asks the host for a match, directly or after signing in.
+bool isVersusSearch(const HostRequest& request)
+{
+    switch (request.code) {
+    case MSG_MULTI_QUICK:
+    case MSG_MULTI_FRIENDS:
+    case MSG_MULTI_INVITATIONS:
+    case MSG_MULTI_REMATCH: return true;
+    case MSG_SIGN_IN: return request.ints[0] == MSG_MULTI_QUICK;
+    default: return false;
+    }
+}
+
 void finishVersus(int win)
 {
     if (!game()->isCorrectMode(kModeVersus)) return;
@@ -122,6 +135,7 @@ HostInterface* HostBridge::getHost() const { return hostSlot(); }
 
 void HostBridge::forward(const HostRequest& request)
 {
+    if (isVersusSearch(request)) game()->setSearchCancelled(false);
     if (hostSlot() == nullptr) return;
     hostSlot()->send(request);
 }
@@ -163,6 +177,12 @@ void HostBridge::send(int code, const std::uint8_t* bytes, int length)
 void HostBridge::send(int code, int value, const std::uint8_t* bytes, int length)
 {
     forward(makeRequest(code, Form::IntBytes, {value, 0}, {}, copyBytes(bytes, length)));
+}
+
+void HostBridge::cancelVersusSearch()
+{
+    send(MSG_MULTI_LEAVE);
+    game()->setSearchCancelled(true);
 }
 
 void HostBridge::receive(int code)
@@ -247,6 +267,7 @@ void HostBridge::setInappPurchase(int index)
 
 void HostBridge::gameStart(bool first, const std::uint8_t*, int, const std::uint8_t* b, int lengthB)
 {
+    if (game()->isSearchCancelled()) return;
     game()->setGameMode(kModeVersus);
     game()->setMyFirst(first);
     game()->setEnemyNational(readNational(b, lengthB));

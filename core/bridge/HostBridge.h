@@ -31,6 +31,9 @@ public:
     void send(int code, const std::uint8_t* bytes, int length);
     void send(int code, int value, const std::uint8_t* bytes, int length);
 
+    // Takes back the versus search just sent: the host hears the player leave, and a match
+    // formed for that search is not opened (until the next search is sent).
+    void cancelVersusSearch();
     void receive(int code);
     void receive(int code, int value);
     void receive(int code, const std::string& text);

@@ -70,15 +70,20 @@ TEST(Shortcuts, ClassicResumesTheSuspendedGame)
     EXPECT_EQ(resumed->tray(), left->tray());
 }
 
-// The versus shortcut asks the host for a match (signing in first); the opponent's answer opens
-// the game screen and the countdown starts the match.
+// The versus shortcut asks the host for a match (signing in first) once the day's reward is
+// taken; the opponent's answer opens the game screen and the countdown starts the match.
 TEST(Shortcuts, VersusPlaysAMatchAgainstTheOpponent)
 {
     AppRunner app;
-    const AppRun run = app.run("wait 8\ndump match.json\n", AppRunner::kDay1, {"--versus"});
+    const AppRun run =
+        app.run("wait 5\ndump daily.json\ntap 360 385\nwait 8\ndump match.json\n", AppRunner::kDay1, {"--versus"});
     ASSERT_EQ(run.exitCode, 0);
-    ASSERT_FALSE(run.hostLog.empty());
-    EXPECT_EQ(run.hostLog.front().rfind("MSG_SIGN_IN 14 8 ", 0), 0u) << run.hostLog.front();
+    const auto daily = DumpTree::load(app.path("daily.json"));
+    ASSERT_TRUE(daily && daily->has("AttendancePopup")) << "the reward waits for its OK";
+    EXPECT_FALSE(daily->has("VersusSearching"));
+    const auto signIn = run.logLines("MSG_SIGN_IN");
+    ASSERT_EQ(signIn.size(), 1u);
+    EXPECT_EQ(signIn[0].rfind("MSG_SIGN_IN 14 8 ", 0), 0u) << signIn[0];
     EXPECT_TRUE(run.logHas("MSG_SCREEN 38 \"MULTI\""));
     EXPECT_FALSE(run.logLines("MSG_MULTI_READY").empty());
     const auto match = DumpTree::load(app.path("match.json"));

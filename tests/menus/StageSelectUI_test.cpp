@@ -1,6 +1,7 @@
 #include "menus/StageSelectUI.h"
 #include <gtest/gtest.h>
 #include <ctime>
+#include "core/bridge/GameSceneFactory.h"
 #include "menus/MenuFixture.h"
 #include "menus/VersusSearching.h"
 #include "popups/ChoicePopup.h"
@@ -28,6 +29,16 @@ protected:
         std::vector<eng::Node*> out;
         for (const auto& child : panel->getPopupContainer()->getChildren()) out.push_back(child.get());
         return out;
+    }
+    static constexpr const char* kMatchScene = "versusGame";
+    // The host forms a match; the bridge opens what the game screen factory builds.
+    static void formMatch()
+    {
+        GameSceneFactory::setFactory([] { return namedScene(kMatchScene); });
+        const std::vector<std::uint8_t> enemy(PlayerInfo::kMultiInfoLength, 0);
+        HostBridge::getInstance()->gameStart(false, nullptr, 0, enemy.data(), static_cast<int>(enemy.size()));
+        finishFade();
+        GameSceneFactory::setFactory(nullptr);
     }
     static eng::RefPtr<eng::Node> namedNode(const std::string& name)
     {
@@ -170,6 +181,47 @@ TEST_F(StageSelectUITest, VersusShowsATurningSearchingSignUntilItTimesOut)
     EXPECT_NE(sign->getRing()->getRotation(), angle) << "it turns";
     step(static_cast<int>(VersusSearching::kShownTime * 60));
     EXPECT_EQ(panel->getChildByName(VersusSearching::kName), nullptr);
+}
+
+// Back while the sign shows takes the search back: the host hears the player leave, no quit
+// question opens, and the match the host forms for it anyway is not opened; a new search is.
+TEST_F(StageSelectUITest, BackKeyTakesAVersusSearchBack)
+{
+    openPanel();
+    GameManager::getInstance()->setSignin(true);
+    tap(panel, Tag::TAG_VERSUS);
+    clearRecords();
+    pressBack();
+    EXPECT_TRUE(openPopups().empty()) << "no quit question";
+    EXPECT_EQ(panel->getChildByName(VersusSearching::kName), nullptr);
+    EXPECT_EQ(codes(), std::vector<int>{MSG_MULTI_LEAVE});
+    EXPECT_EQ(sounds, std::vector<SoundType>{SOUND_BACK});
+
+    const std::string menuName = runningSceneName();
+    formMatch();
+    EXPECT_EQ(runningSceneName(), menuName) << "the cancelled search's match does not open";
+
+    pressBack();
+    ASSERT_EQ(openPopups().size(), 1u) << "with no search, back asks to quit";
+    EXPECT_NE(dynamic_cast<QuitPopup*>(openPopups()[0]), nullptr);
+}
+
+// The quit button asks even during a search, and a search sent after a cancel opens its match.
+TEST_F(StageSelectUITest, QuitButtonAsksAndANewSearchOpensItsMatch)
+{
+    openPanel();
+    GameManager::getInstance()->setSignin(true);
+    tap(panel, Tag::TAG_VERSUS);
+    pressBack();
+    tap(panel, Tag::TAG_VERSUS);
+    clearRecords();
+    tap(panel, Tag::TAG_QUIT);
+    ASSERT_EQ(openPopups().size(), 1u);
+    EXPECT_NE(panel->getChildByName(VersusSearching::kName), nullptr);
+    const std::vector<int> sent = codes();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), MSG_MULTI_LEAVE), 0);
+    formMatch();
+    EXPECT_EQ(runningSceneName(), kMatchScene);
 }
 
 TEST_F(StageSelectUITest, RewardAdIsPressableOnlyWhileReadyAndOnlyOnce)

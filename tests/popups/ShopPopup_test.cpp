@@ -4,6 +4,7 @@
 #include "core/bridge/Message.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "popups/DialogFrame.h"
 #include "popups/PopupFixture.h"
 #include "ui/SpriteNumber.h"
 
@@ -102,7 +103,7 @@ TEST_F(ShopPopupTest, ItemsCostGoldThroughTheSavedProfile)
         }
         const bool shown = shop->getShortageLayer() && shop->getShortageLayer()->isVisible();
         EXPECT_EQ(shown, c.message);
-        EXPECT_EQ(host.withCode(MSG_AD_POPUP_SHOW).size(), c.message ? 1u : 0u);
+        EXPECT_TRUE(host.withCode(MSG_AD_POPUP_SHOW).empty()) << "the message brings no ad";
         // What the profile file holds, not just memory.
         PlayerInfo::reset();
         ASSERT_TRUE(player()->load());
@@ -118,9 +119,12 @@ TEST_F(ShopPopupTest, TheMessageSwallowsEveryTapButItsOk)
     openItemShop(0);
     tap(shop, CLEAR);
     ASSERT_TRUE(shop->getShortageLayer()->isVisible());
+    const auto* catcher = dynamic_cast<const Button*>(shop->getShortageLayer()->getChildren().front().get());
+    ASSERT_NE(catcher, nullptr);
+    EXPECT_EQ(catcher->getNormal()->getOpacity(), DialogFrame::kDimOpacity) << "the shop dims, it does not go black";
     clearRecords();
 
-    // Where the shop's own buttons lie under the black backdrop.
+    // Where the shop's own buttons lie under the dimmer.
     for (const int tag : {CLOSE, GOLD_TAB, ITEM_TAB, CLEAR, DELETE, SHUFFLE}) {
         tapAt(centreOf(findButton(shop, tag)));
     }
@@ -134,10 +138,11 @@ TEST_F(ShopPopupTest, TheMessageSwallowsEveryTapButItsOk)
 
     tap(shop, OK);
     EXPECT_FALSE(shop->getShortageLayer()->isVisible());
-    EXPECT_TRUE(shop->getGoldTab()->isVisible());
-    EXPECT_FALSE(shop->getItemTab()->isVisible());
-    EXPECT_EQ(codes(), std::vector<int>{MSG_AD_POPUP_HIDE});
+    EXPECT_TRUE(shop->getItemTab()->isVisible()) << "OK leaves the shop on the tab the player was on";
+    EXPECT_FALSE(shop->getGoldTab()->isVisible());
+    EXPECT_TRUE(codes().empty());
     EXPECT_EQ(sounds, std::vector<SoundType>{SOUND_BUTTON});
+    tap(shop, GOLD_TAB);
 
     tap(shop, PACK0 + 1);
     EXPECT_EQ(host.withCode(MSG_PURCHASE).size(), 1u) << "with the message hidden the packs work again";
@@ -152,8 +157,8 @@ TEST_F(ShopPopupTest, BackHidesTheMessageFirstThenClosesTheShop)
     pressBack();
     EXPECT_TRUE(isOpen(shop));
     EXPECT_FALSE(shop->getShortageLayer()->isVisible());
-    EXPECT_TRUE(shop->getGoldTab()->isVisible()) << "back from the message lands on the gold tab";
-    EXPECT_EQ(codes(), std::vector<int>{MSG_AD_POPUP_HIDE});
+    EXPECT_TRUE(shop->getItemTab()->isVisible()) << "back from the message stays on the item tab";
+    EXPECT_TRUE(codes().empty());
 
     pressBack();
     EXPECT_FALSE(isOpen(shop));

@@ -201,6 +201,18 @@ TEST_F(VersusBotTest, APlayerWhoLeavesStopsTheBot)
     EXPECT_FALSE(GameManager::getInstance()->isEnemyLeft());
 }
 
+// A search taken back before the match forms: no match, no name, nothing sent later.
+TEST_F(VersusBotTest, ALeaveWhileSearchingFormsNoMatch)
+{
+    ASSERT_TRUE(bot->search(request(MSG_MULTI_QUICK)));
+    run(VersusBot::kSearchTime / 2);
+    bot->relay(request(MSG_MULTI_LEAVE));
+    run(VersusBot::kSearchTime + VersusBot::kMatchTime);
+    EXPECT_EQ(bot->getState(), VersusBot::State::Idle);
+    EXPECT_EQ(GameManager::getInstance()->getGameMode(), 0);
+    EXPECT_TRUE(arrivals.empty());
+}
+
 TEST_F(VersusBotTest, ARematchIsTakenWhileTheBotIsStillThere)
 {
     startMatch();
