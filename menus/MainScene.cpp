@@ -3,6 +3,7 @@
 #include <cmath>
 #include "core/PlayerInfo.h"
 #include "core/SafeareaManager.h"
+#include "core/SoundManager.h"
 #include "core/bridge/HostBridge.h"
 #include "engine/nodes/ClippingRectangleNode.h"
 #include "engine/nodes/Scale9Sprite.h"
@@ -10,10 +11,12 @@
 #include "engine/nodes/Sprite.h"
 #include "menus/StageButton.h"
 #include "menus/StageSelectUI.h"
+#include "popups/DialogFrame.h"
 
 namespace {
 constexpr const char* kPathImage = "res/main_menu/map_way1.webp";
 constexpr float kRowPathWidth = 560;
+constexpr int kCurrentStageZ = 10;
 // How far a drag may carry the container before the spring brings it back.
 constexpr float kDragLimit = MainScene::kContainerHeight;
 } // namespace
@@ -40,12 +43,32 @@ bool MainScene::init()
     addBackground();
     addMap();
     const int clearLevel = PlayerInfo::getInstance()->getClearLevel();
-    _baseRow = std::clamp(clearLevel / kColumns, 0, kMaxBaseRow);
+    _baseRow = openingBaseRow(clearLevel);
     if (!addStageButtons(clearLevel)) return false;
     addPaths();
     _mapContainer->setPositionY(openingPosition(clearLevel));
+    DialogFrame::addTagButton(*this, this, "res/main_menu/map_current.webp", TAG_CURRENT_STAGE,
+                              {kCurrentStageX, kCurrentStageY}, kCurrentStageZ);
     scheduleUpdate();
     return true;
+}
+
+void MainScene::showCurrentStage()
+{
+    const int clearLevel = PlayerInfo::getInstance()->getClearLevel();
+    _baseRow = openingBaseRow(clearLevel);
+    _velocity = 0;
+    _pastStart = false;
+    _pastEnd = false;
+    renumber();
+    _mapContainer->setPositionY(openingPosition(clearLevel));
+}
+
+void MainScene::callback_btn(Button*, TAG_BTN tag)
+{
+    if (static_cast<int>(tag) != TAG_CURRENT_STAGE) return;
+    SoundManager::getInstance()->playEffect(SOUND_BUTTON);
+    showCurrentStage();
 }
 
 void MainScene::addBackground()
@@ -105,6 +128,8 @@ int MainScene::stageNumberAt(int baseRow, int row, int column)
     const int first = mapRow * kColumns;
     return mapRow % 2 == 0 ? first + column + 1 : first + kColumns - column;
 }
+
+int MainScene::openingBaseRow(int clearLevel) { return std::clamp(clearLevel / kColumns, 0, kMaxBaseRow); }
 
 // Near the top of the map the last rows cannot reach button row 0: the container starts lower.
 float MainScene::openingPosition(int clearLevel)

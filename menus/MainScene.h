@@ -28,6 +28,9 @@ public:
     static constexpr float kInertiaDecay = 0.9f;
     static constexpr uint8_t kPressedOpacity = 130;
     static constexpr int kPanelZ = 50;
+    // The button that brings the player's own stage back into the window, right of the gold.
+    static constexpr int TAG_CURRENT_STAGE = 90;
+    static constexpr float kCurrentStageX = 655, kCurrentStageY = 985;
 
     // A scene holding the map and, above it, a new menu panel.
     static eng::RefPtr<eng::Scene> createScene();
@@ -37,6 +40,9 @@ public:
     // The stage shown in button row i, column j when map row baseRow is in button row 0.
     static int stageNumberAt(int baseRow, int row, int column);
     static float getMaxPosY() { return kContainerHeight - kWindowHeight + 70; }
+    // Stops any motion and shows the rows of the player's next stage, as the map opens.
+    void showCurrentStage();
+    void callback_btn(Button* button, TAG_BTN tag) override;
     void checkSpring();
     void resetScroll();
     void update(float dt) override;
@@ -63,6 +69,7 @@ private:
     bool addStageButtons(int clearLevel);
     void addPaths();
     void renumber();
+    static int openingBaseRow(int clearLevel);
     static float openingPosition(int clearLevel);
     static bool isInWindow(eng::Vec2 point);
     bool isInPressArea(eng::Vec2 point) const;

@@ -14,6 +14,9 @@
 namespace {
 constexpr const char* kNumberFont = "res/main_menu/map_num.webp";
 constexpr int kGlyphWidth = 20, kGlyphHeight = 30;
+// A locked stage's number sits above its small lock and reads as not open yet.
+constexpr float kLockedNumberRise = 10;
+constexpr uint8_t kLockedNumberOpacity = 170;
 } // namespace
 
 eng::RefPtr<StageButton> StageButton::create(int stage, int clearLevel)
@@ -57,7 +60,6 @@ void StageButton::setStageNum(int n)
     _numberHolder->removeAllChildren();
     _numberHolder->addChild(eng::LabelAtlas::create(std::to_string(n), kNumberFont, kGlyphWidth, kGlyphHeight, '0'));
     showState();
-    _numberHolder->setVisible(n <= _clearLevel + 1);
     updatePathLine();
 }
 
@@ -80,6 +82,9 @@ void StageButton::showState()
     _clearSprite->setVisible(state == STATE_CLEARED);
     _openSprite->setVisible(state == STATE_OPEN);
     _lockSprite->setVisible(state == STATE_LOCKED);
+    const bool locked = state == STATE_LOCKED;
+    _numberHolder->setPosition(0, locked ? kLockedNumberRise : 0);
+    if (eng::LabelAtlas* label = getNumberLabel()) label->setOpacity(locked ? kLockedNumberOpacity : 255);
 }
 
 // The first stage of every map row but the first joins the row below.

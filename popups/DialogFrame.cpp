@@ -5,7 +5,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "ui/Button.h"
-#include "ui/VelPopup.h"
+#include "ui/ButtonLayer.h"
 
 eng::Node* DialogFrame::addDimmer(eng::Node* parent)
 {
@@ -48,10 +48,10 @@ eng::Label* DialogFrame::addText(eng::Node* parent, const std::string& text, flo
     return label;
 }
 
-Button* DialogFrame::addTagButton(VelPopup& owner, eng::Node* parent, const std::string& image, int tag,
+Button* DialogFrame::addTagButton(ButtonLayer& owner, eng::Node* parent, const std::string& image, int tag,
                                   eng::Vec2 position, int zOrder)
 {
-    VelPopup* target = &owner;
+    ButtonLayer* target = &owner;
     eng::RefPtr<Button> button =
         Button::create(image, [target, tag](Button* b) { target->callback_btn(b, static_cast<TAG_BTN>(tag)); });
     if (!button) return nullptr;

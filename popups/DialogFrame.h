@@ -12,7 +12,7 @@ class Node;
 class Scale9Sprite;
 } // namespace eng
 class Button;
-class VelPopup;
+class ButtonLayer;
 
 // DialogFrame: the parts every popup here is built from: the dimmer, the nine-slice panel, boxed
 // system-font texts, buttons bound to the popup's callback_btn, and the ad messages to the host.
@@ -39,7 +39,7 @@ public:
                                eng::Vec2 position, int zOrder, eng::TextHAlignment hAlign = eng::TextHAlignment::CENTER,
                                eng::TextVAlignment vAlign = eng::TextVAlignment::CENTER);
     // A button carrying its tag, firing owner.callback_btn with it, registered with the owner.
-    static Button* addTagButton(VelPopup& owner, eng::Node* parent, const std::string& image, int tag,
+    static Button* addTagButton(ButtonLayer& owner, eng::Node* parent, const std::string& image, int tag,
                                 eng::Vec2 position, int zOrder);
 
     // Each code sent to the host in order, as a bare request.

@@ -83,6 +83,37 @@ TEST_F(MainSceneTest, OpensOnTheRowOfTheNextStage)
     }
 }
 
+// After flings far out, one tap brings back the rows of the player's next stage, at rest.
+TEST_F(MainSceneTest, CurrentStageButtonBringsThePlayersStageBack)
+{
+    struct Case {
+        int clearLevel;
+        float dragFrom, dragTo;
+    };
+    const Case cases[] = {{12, 900, 200}, {999, 200, 900}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clearLevel);
+        ASSERT_NE(openMenu(c.clearLevel), nullptr);
+        const int openingRow = menu->getBaseRow();
+        const float openingY = mapY();
+        for (int fling = 0; fling < 3; ++fling) drag(kGapX, c.dragFrom, c.dragTo, 35);
+        step(5);
+        ASSERT_NE(menu->getBaseRow(), openingRow);
+        clearRecords();
+        Button* current = findButton(menu, MainScene::TAG_CURRENT_STAGE);
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->getPosition(), eng::Vec2(MainScene::kCurrentStageX, MainScene::kCurrentStageY));
+        tap(menu, MainScene::TAG_CURRENT_STAGE);
+        EXPECT_EQ(menu->getBaseRow(), openingRow);
+        EXPECT_FLOAT_EQ(mapY(), openingY);
+        EXPECT_EQ(menu->getVelocity(), 0);
+        EXPECT_EQ(sounds, std::vector<SoundType>{SOUND_BUTTON});
+        expectNumbering(c.clearLevel);
+        step(30);
+        EXPECT_FLOAT_EQ(mapY(), openingY) << "nothing carries on moving";
+    }
+}
+
 TEST_F(MainSceneTest, ScrollingRecyclesButtonsWithTheRightNumbersAndStates)
 {
     ASSERT_NE(openMenu(12), nullptr);

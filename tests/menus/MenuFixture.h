@@ -65,6 +65,7 @@ protected:
             {"res/main_menu/menu_bg.webp", 72, 128},
             {"res/main_menu/title0.webp", 520, 150},
             {"res/main_menu/end.webp", 80, 80},
+            {"res/main_menu/map_current.webp", 80, 80},
             {"res/main_menu/menu_common.webp", 720, 100},
             {"res/main_menu/menu_google.webp", 80, 80},
             {"res/main_menu/menu_option.webp", 80, 80},

@@ -18,28 +18,31 @@ eng::RefPtr<StageButton> makeButton(int stage, int clearLevel)
     return button;
 }
 
+// Every stage shows its number, a locked one dimmer and above its small lock, so a map scrolled
+// far out still says where it is.
 TEST_F(StageButtonTest, StateImageAndNumberFollowTheClearLevel)
 {
     struct Case {
         int clearLevel, stage, state;
-        bool numberShown;
     };
     const Case cases[] = {
-        {0, 1, StageButton::STATE_OPEN, true},          {0, 2, StageButton::STATE_LOCKED, false},
-        {12, 1, StageButton::STATE_CLEARED, true},      {12, 12, StageButton::STATE_CLEARED, true},
-        {12, 13, StageButton::STATE_OPEN, true},        {12, 14, StageButton::STATE_LOCKED, false},
-        {1000, 1000, StageButton::STATE_CLEARED, true},
+        {0, 1, StageButton::STATE_OPEN},     {0, 2, StageButton::STATE_LOCKED},   {12, 1, StageButton::STATE_CLEARED},
+        {12, 12, StageButton::STATE_CLEARED}, {12, 13, StageButton::STATE_OPEN},   {12, 14, StageButton::STATE_LOCKED},
+        {1000, 1000, StageButton::STATE_CLEARED}, {3, 999, StageButton::STATE_LOCKED},
     };
     for (const Case& c : cases) {
         eng::RefPtr<StageButton> b = makeButton(c.stage, c.clearLevel);
         SCOPED_TRACE(testing::Message() << "clear " << c.clearLevel << " stage " << c.stage);
+        const bool locked = c.state == StageButton::STATE_LOCKED;
         EXPECT_EQ(b->getStageButtonState(), c.state);
         EXPECT_EQ(b->getClearSprite()->isVisible(), c.state == StageButton::STATE_CLEARED);
         EXPECT_EQ(b->getOpenSprite()->isVisible(), c.state == StageButton::STATE_OPEN);
-        EXPECT_EQ(b->getLockSprite()->isVisible(), c.state == StageButton::STATE_LOCKED);
-        EXPECT_EQ(b->getNumberHolder()->isVisible(), c.numberShown);
+        EXPECT_EQ(b->getLockSprite()->isVisible(), locked);
+        EXPECT_TRUE(b->getNumberHolder()->isVisible());
         ASSERT_NE(b->getNumberLabel(), nullptr);
         EXPECT_EQ(b->getNumberLabel()->getString(), std::to_string(c.stage));
+        EXPECT_EQ(b->getNumberLabel()->getOpacity() < 255, locked);
+        EXPECT_EQ(b->getNumberHolder()->getPositionY() > 0, locked) << "clear of the lock";
     }
 }
 

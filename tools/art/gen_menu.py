@@ -132,7 +132,8 @@ def stage_unlock():
 def stage_lock():
     d = Doc(120, 120)
     d.add(stage_tile(d, "#52548F"))
-    d.add(icon_outlined("lock-keyhole", 60, 57, 44, "#CFCDF5", "#2A2B5E", 2.4))
+    # A small lock under the middle, where the stage number sits.
+    d.add(icon_outlined("lock-keyhole", 60, 84, 22, "#CFCDF5", "#2A2B5E", 2.6))
     write(out("stage_lock.webp"), d)
 
 
@@ -202,6 +203,8 @@ def top_buttons():
     # it read exactly like menu_option.webp, which it covers when the panel is open.
     round_icon_button("slide_option.webp", ROYAL, "settings", mirror=True)
     round_icon_button("end.webp", RED, "power")
+    # Back to the player's own stage on the map.
+    round_icon_button("map_current.webp", GOLD, "locate-fixed")
     round_icon_button(os.path.join(ETC, "cross_close.webp.svg"), RED, "x", ring=True, glyph_size=40)
 
 
