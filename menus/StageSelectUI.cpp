@@ -3,7 +3,7 @@
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/bridge/HostBridge.h"
-#include "core/util/CommaNum.h"
+#include "core/util/LocalNum.h"
 #include "core/util/Gray.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
@@ -125,7 +125,7 @@ void StageSelectUI::addGold(float barY)
     const eng::Vec2 plus{size.width - 35, size.height / 2 + 5};
     addSprite(image, "res/main_menu/ui_+.webp", plus, 0);
     _shownGold = PlayerInfo::getInstance()->getGold();
-    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(commaNum(_shownGold, ","), "res/ingame/num_top", "webp");
+    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(localSpriteNum(_shownGold), "res/ingame/num_top", "webp");
     number->setAlign(SpriteNumber::RIGHT);
     number->setScale(kGoldScale);
     number->setPosition(plus + eng::Vec2(-25, 0));
@@ -185,7 +185,7 @@ void StageSelectUI::update(float)
     const int gold = PlayerInfo::getInstance()->getGold();
     if (gold == _shownGold || !_goldNumber) return;
     _shownGold = gold;
-    _goldNumber->setNum(commaNum(gold, ","));
+    _goldNumber->setNum(localSpriteNum(gold));
 }
 
 void StageSelectUI::callback_btn(Button* button, TAG_BTN tag)

@@ -3,6 +3,7 @@
 #include "gameplay/FindPart.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/review/DealRecorder.h"
+#include "gameplay/versus/VersusMode.h"
 #include "popups/ClassicResults.h"
 #include "popups/GameoverPopup.h"
 #include "popups/StageResults.h"
@@ -19,7 +20,10 @@ std::unique_ptr<ResultsByMode> resultsFor(GameScene& scene)
                                               mission.colorTargets.data(), mission.missionProgress,
                                               mission.colorProgress.data(), scene.getScore());
     }
-    if (manager->isCorrectMode(GameScene::kModeMulti)) return std::make_unique<VersusResults>();
+    if (manager->isCorrectMode(GameScene::kModeMulti)) {
+        const VersusMode* versus = VersusMode::find(scene);
+        return std::make_unique<VersusResults>(versus ? versus->getMyLife() : 0, versus ? versus->getEnemyLife() : 0);
+    }
     return std::make_unique<ClassicResults>(scene.getScore(), scene.getEarnedCoins());
 }
 

@@ -1,7 +1,7 @@
 #include "popups/RewardSuccessPopup.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/util/CommaNum.h"
+#include "core/util/LocalNum.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "popups/DialogFrame.h"
@@ -53,7 +53,7 @@ void RewardSuccessPopup::drawSuccess(int amount)
     addImage(this, "res/reward_coinbox.webp", {360, 625});
     addImage(this, "res/ingame/reward_coin.webp", {360, 632});
     eng::RefPtr<SpriteNumber> number =
-        SpriteNumber::create(std::string("+").append(commaNum(amount, ",")), "res/ingame/num_top", "webp");
+        SpriteNumber::create(std::string("+").append(localSpriteNum(amount)), "res/ingame/num_top", "webp");
     number->setScale(kAmountScale);
     number->setPosition(360, 587);
     addChild(number, DialogFrame::kContentZ);

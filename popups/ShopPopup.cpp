@@ -5,7 +5,7 @@
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
 #include "core/bridge/HostBridge.h"
-#include "core/util/CommaNum.h"
+#include "core/util/LocalNum.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
@@ -99,7 +99,7 @@ void ShopPopup::buildHeader()
     addChild(coin, kZ);
     _displayedGold = PlayerInfo::getInstance()->getGold();
     eng::RefPtr<SpriteNumber> digits =
-        SpriteNumber::create(commaNum(_displayedGold, ","), "res/ingame/num_top", "webp");
+        SpriteNumber::create(localSpriteNum(_displayedGold), "res/ingame/num_top", "webp");
     digits->setAlign(SpriteNumber::RIGHT);
     digits->setPosition(660, 1125);
     digits->setScale(0.33f);
@@ -185,7 +185,7 @@ void ShopPopup::refreshUI(float)
     const int gold = PlayerInfo::getInstance()->getGold();
     if (gold != _displayedGold) {
         _displayedGold = gold;
-        _goldDigits->setNum(commaNum(gold, ","));
+        _goldDigits->setNum(localSpriteNum(gold));
     }
     for (size_t i = 0; i < _shownItems.size(); ++i) {
         const int count = itemCount(static_cast<int>(i));

@@ -2,14 +2,18 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
+#include "core/StringUtil.h"
+#include "core/util/LocalNum.h"
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
+#include "engine/nodes/Label.h"
 #include "gameplay/modes/HudNodes.h"
 #include "popups/DialogFrame.h"
 #include "popups/GameoverPopup.h"
 
 namespace {
 using Tag = GameoverPopup::Tag;
+const eng::Color4B kLifeColour(255, 214, 64, 255);
 
 GameManager* manager() { return GameManager::getInstance(); }
 
@@ -21,6 +25,20 @@ void countMatch(int win)
     if (win == 1) player->setWinCount(player->getWinCount() + 1);
     else if (win == -1) player->setLoseCount(player->getLoseCount() + 1);
 }
+// A player's flag, name and the life left at the end; returns the life's line.
+eng::Label* drawPlayer(eng::Node* content, const std::string& national, const std::string& name, int life,
+                       eng::Vec2 at)
+{
+    constexpr int z = GameoverPopup::kContentZ;
+    addHudSprite(content, "res/flag_middle/" + national + ".webp", at, 1.45f);
+    DialogFrame::addText(content, name, 20, {0, 0}, at + eng::Vec2(0, -55), z);
+    const std::string line = StringUtil::getInstance()->getText("VERSUS_LIFE") + " " + localNum(life);
+    eng::Label* lifeLine = DialogFrame::addText(content, line, 24, {230, 34}, at + eng::Vec2(0, -92), z);
+    lifeLine->enableBold();
+    lifeLine->setTextColor(kLifeColour);
+    return lifeLine;
+}
+
 } // namespace
 
 void VersusResults::draw(GameoverPopup& popup)
@@ -45,18 +63,15 @@ bool VersusResults::retry(GameoverPopup&)
 
 void VersusResults::onLeave() { HostBridge::getInstance()->send(MSG_MULTI_LEAVE); }
 
-void VersusResults::drawPlayers(GameoverPopup& popup)
+void VersusResults::drawPlayers(GameoverPopup& popup) const
 {
     eng::Node* content = popup.getContentLayer();
     const eng::Vec2 me{175, 695}, enemy{545, 695}, markOffset{0, 60}, nameOffset{0, -55};
-    const auto flag = [content](const std::string& national, eng::Vec2 at) {
-        addHudSprite(content, "res/flag_middle/" + national + ".webp", at, 1.45f);
-    };
     const auto mark = [content](const char* path, eng::Vec2 at) { addHudSprite(content, path, at, 0.27f); };
-    flag(manager()->getMyNational(), me);
-    DialogFrame::addText(content, "ME", 20, {0, 0}, me + nameOffset, GameoverPopup::kContentZ);
-    flag(manager()->getEnemyNational(), enemy);
-    DialogFrame::addText(content, manager()->getEnemyName(), 20, {0, 0}, enemy + nameOffset, GameoverPopup::kContentZ);
+    drawPlayer(content, manager()->getMyNational(), StringUtil::getInstance()->getText("VERSUS_ME"), _myLife, me)
+        ->setName(kMyLifeName);
+    drawPlayer(content, manager()->getEnemyNational(), manager()->getEnemyName(), _enemyLife, enemy)
+        ->setName(kEnemyLifeName);
 
     constexpr const char* kWin = "res/ingame/3multi/win.webp";
     constexpr const char* kLose = "res/ingame/3multi/lose.webp";

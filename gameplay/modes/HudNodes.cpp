@@ -1,8 +1,8 @@
 #include "gameplay/modes/HudNodes.h"
 
-#include "core/util/CommaNum.h"
+#include "core/util/LocalNum.h"
 
-std::string groupedNumber(int value) { return commaNum(value, ","); }
+std::string groupedNumber(int value) { return localSpriteNum(value); }
 
 SpriteNumber* addHudNumber(eng::Node* parent, const std::string& text, eng::Vec2 position, float scale, int align)
 {

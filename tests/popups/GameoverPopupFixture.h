@@ -29,6 +29,7 @@ protected:
         ModesFixture::SetUp();
         SceneRoutes::reset();
         StringUtil::reset();
+        StringUtil::getInstance()->loadFromText("[VERSUS_ME]\nME\n[VERSUS_LIFE]\nLIFE\n");
         writeResultsArt();
         writeFile("res/data/Stage_Data.csv", "stage|level|min|max\n20|1|1|1\n21|1|1|1\n22|1|1|1\n1000|1|1|1\n");
         for (const int stage : {21, 22, 1000}) writeStage(stage, {});

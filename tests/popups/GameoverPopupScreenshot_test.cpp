@@ -119,7 +119,7 @@ TEST_F(GameoverPopupScreenshotTest, VersusResults)
         manager()->setWin(s.win);
         manager()->setEnemyLeft(s.enemyLeft);
         player()->setReviewCount(0);
-        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(std::make_unique<VersusResults>());
+        eng::RefPtr<GameoverPopup> popup = GameoverPopup::create(std::make_unique<VersusResults>(120, 0));
         popup->drawResults();
         game->getPopupContainer()->addChild(popup);
         shoot(s.name);

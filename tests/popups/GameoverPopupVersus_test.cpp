@@ -10,12 +10,12 @@ using Popup = GameoverPopup;
 
 class GameoverPopupVersusTest : public GameoverPopupFixture {
 protected:
-    GameoverPopup* openVersus(int win, bool enemyLeft)
+    GameoverPopup* openVersus(int win, bool enemyLeft, int myLife = 120, int enemyLife = 0)
     {
         manager()->setGameMode(GameScene::kModeMulti);
         manager()->setWin(win);
         manager()->setEnemyLeft(enemyLeft);
-        return openAlone<VersusResults>();
+        return openAlone<VersusResults>(myLife, enemyLife);
     }
     Button* retryButton(const GameoverPopup* popup) const
     {
@@ -73,11 +73,12 @@ TEST_F(GameoverPopupVersusTest, OutcomeDecidesImageSoundMarksAndGold)
     }
 }
 
-TEST_F(GameoverPopupVersusTest, FlagsFollowTheCountryCodesWithNamesBelow)
+// Both players' flags, the names (the own one from the texts) and the lives they ended with.
+TEST_F(GameoverPopupVersusTest, FlagsFollowTheCountryCodesWithNamesAndFinalLivesBelow)
 {
     host.texts[HostText::National] = "KR";
     manager()->setEnemyName("Rival");
-    GameoverPopup* popup = openVersus(1, false);
+    GameoverPopup* popup = openVersus(1, false, 183, 0);
     const eng::Node* content = popup->getContentLayer();
     const std::vector<eng::Sprite*> own = spritesOf(content, "res/flag_middle/KR.webp");
     const std::vector<eng::Sprite*> enemy = spritesOf(content, "res/flag_middle/none.webp");
@@ -89,7 +90,8 @@ TEST_F(GameoverPopupVersusTest, FlagsFollowTheCountryCodesWithNamesBelow)
     std::vector<std::pair<std::string, eng::Vec2>> labels;
     for (const eng::Label* label : findAll<eng::Label>(content))
         labels.emplace_back(label->getString(), label->getPosition());
-    const std::vector<std::pair<std::string, eng::Vec2>> expected{{"ME", {175, 640}}, {"Rival", {545, 640}}};
+    const std::vector<std::pair<std::string, eng::Vec2>> expected{
+        {"ME", {175, 640}}, {"LIFE 183", {175, 603}}, {"Rival", {545, 640}}, {"LIFE 0", {545, 603}}};
     EXPECT_EQ(labels, expected);
 }
 

@@ -79,9 +79,13 @@ protected:
         }
     }
 
-    static eng::Color4B dimmed()
+    // The screen under `layers` dimmers.
+    static eng::Color4B dimmed(int layers = 1)
     {
-        const auto dim = [](uint8_t c) { return static_cast<uint8_t>(c * (255 - DialogFrame::kDimOpacity) / 255); };
+        const auto dim = [layers](uint8_t c) {
+            for (int i = 0; i < layers; ++i) c = static_cast<uint8_t>(c * (255 - DialogFrame::kDimOpacity) / 255);
+            return c;
+        };
         return {dim(kScreenColor.r), dim(kScreenColor.g), dim(kScreenColor.b), 255};
     }
 
@@ -131,7 +135,9 @@ TEST_F(PopupScreenshotTest, Shop)
     PlayerInfo::getInstance()->setGold(0);
     shop->callback_btn(nullptr, static_cast<TAG_BTN>(18));
     shoot("shop_not_enough_gold");
-    expectLayout(shop, {0, 0, 0, 255}, {110, 190}, {9});
+    // The message dims the shop, which stays in sight under it.
+    expectLayout(shop, dimmed(2), {110, 190}, {9});
+    EXPECT_FALSE(same(pixelAt({360, 1033}), {0, 0, 0, 255}, 3)) << "the shop's tabs show through";
 }
 
 } // namespace

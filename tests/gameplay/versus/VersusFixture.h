@@ -1,4 +1,5 @@
 #pragma once
+#include "core/StringUtil.h"
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,7 @@ protected:
     void SetUp() override
     {
         GameSceneFixture::SetUp();
+        StringUtil::getInstance()->loadFromText("[VERSUS_ME]\nICH\n[VERSUS_LIFE]\nLEBEN\n");
         host.requests.clear();
         clearSounds();
         GameManager::getInstance()->setGameMode(GameScene::kModeMulti);
@@ -27,6 +29,7 @@ protected:
     void TearDown() override
     {
         GameSceneFixture::TearDown();
+        StringUtil::reset();
         VersusMode::setStartPopupHook(nullptr);
         HostBridge::removeInstance();
     }

@@ -36,6 +36,7 @@ TEST_F(VersusModeTest, OnlyAVersusGameGetsThePart)
     EXPECT_EQ(startPopup(), nullptr);
 }
 
+// Every word from the text tables: the own name and the word over each life.
 TEST_F(VersusModeTest, DisplayShowsClockFlagsNamesAndLives)
 {
     host.texts[HostText::National] = "KR";
@@ -68,10 +69,40 @@ TEST_F(VersusModeTest, DisplayShowsClockFlagsNamesAndLives)
     ASSERT_TRUE(mine && theirs);
     EXPECT_EQ(mine->getPosition(), eng::Vec2(70, 975));
     EXPECT_EQ(theirs->getPosition(), eng::Vec2(650, 975));
-    std::vector<std::string> names;
+    std::vector<std::pair<std::string, eng::Vec2>> labels;
     for (const auto& child : top->getChildren())
-        if (const auto* label = dynamic_cast<const eng::Label*>(child.get())) names.push_back(label->getString());
-    EXPECT_EQ(names, (std::vector<std::string>{"ME", "Kenji"}));
+        if (const auto* label = dynamic_cast<const eng::Label*>(child.get()))
+            labels.emplace_back(label->getString(), label->getPosition());
+    const std::vector<std::pair<std::string, eng::Vec2>> expected{
+        {"ICH", {165, 915}}, {"LEBEN", {190, 1013}}, {"Kenji", {555, 915}}, {"LEBEN", {530, 1013}}};
+    EXPECT_EQ(labels, expected);
+}
+
+// A hit the player takes pops its points beside the own life, which jolts; the pop goes by
+// itself. The opponent's falling life pops nothing (the attack flies there instead).
+TEST_F(VersusModeTest, EachHitOnTheOwnLifePopsItsPoints)
+{
+    ASSERT_NE(startMatch(), nullptr);
+    const std::vector<std::uint8_t> bytes = record(31);
+    NativeEntryPoints::receiveByte(MSG_MULTI_DATA, bytes.data(), 5);
+    frames(1);
+    const VersusHud& hud = versus()->hud();
+    const eng::Node* top = game->getTopUi();
+    const auto* hit = dynamic_cast<const eng::Label*>(top->getChildByName(VersusHud::kHitName));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->getString(), "-31");
+    EXPECT_GT(hit->getPositionX(), hud.getMyLifeNumber()->getPositionX()) << "beside the own life";
+    EXPECT_LT(hit->getPositionX(), 360.0f);
+    frames(6);
+    EXPECT_GT(hud.getMyLifeNumber()->getScaleX(), 0.64f) << "the number jolts";
+    frames(static_cast<int>(VersusHud::kHitTime * 60) + 2);
+    EXPECT_EQ(top->getChildByName(VersusHud::kHitName), nullptr);
+    EXPECT_FLOAT_EQ(hud.getMyLifeNumber()->getScaleX(), 0.64f);
+
+    dropShape(311);
+    frames(1);
+    EXPECT_LT(versus()->getEnemyLife(), 300);
+    EXPECT_EQ(top->getChildByName(VersusHud::kHitName), nullptr);
 }
 
 // The clock counts frame time; the warning plays once, also when one long frame jumps past 5 s.
