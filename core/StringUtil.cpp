@@ -62,6 +62,14 @@ const std::string& StringUtil::getText(const std::string& key) const
     return it != _table.end() ? it->second : missing;
 }
 
+std::string StringUtil::getTextWith(const std::string& key, const std::string& fillKey) const
+{
+    std::string text = getText(key);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, getText(fillKey));
+    return text;
+}
+
 std::size_t StringUtil::getSize(std::string_view text)
 {
     const std::size_t end = text.find_first_of(std::string_view("\0\xFD", 2));

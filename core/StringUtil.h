@@ -20,6 +20,9 @@ public:
     void loadFromText(std::string_view text);
     // Valid until the next load.
     const std::string& getText(const std::string& key) const;
+    // The text of key with its "%s" replaced by the text of fillKey (a sentence naming an item
+    // by the name the shop shows, say).
+    std::string getTextWith(const std::string& key, const std::string& fillKey) const;
     std::size_t size() const { return _table.size(); }
 
     // Parser steps.

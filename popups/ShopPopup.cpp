@@ -31,13 +31,14 @@ const eng::Size kItemTextBox{560, 50};
 // line, its icons and the owned-count line sit below it.
 struct ItemRow {
     const char* descKey;
+    const char* nameKey;
     float top;
     int icons;
 };
 constexpr std::array<ItemRow, ShopPopup::kItemCount> kItemRows{{
-    {"ITEM_CLEAR_DESC", 780, 1},
-    {"ITEM_DELETE_DESC", 460, 3},
-    {"ITEM_SWITCH_DESC", 130, 0},
+    {"ITEM_CLEAR_DESC", "ITEM_CLEAR_NAME", 780, 1},
+    {"ITEM_DELETE_DESC", "ITEM_DELETE_NAME", 460, 3},
+    {"ITEM_SWITCH_DESC", "ITEM_SWITCH_NAME", 130, 0},
 }};
 constexpr float kSecondLineDrop = 35;
 constexpr float kIconDrop = 48;
@@ -140,7 +141,8 @@ void ShopPopup::buildItemTexts()
     for (size_t i = 0; i < kItemRows.size(); ++i) {
         const ItemRow& row = kItemRows[i];
         const float second = row.top - kSecondLineDrop;
-        addItemText(_itemTab, text(row.descKey), row.top, TextHAlignment::LEFT, TextVAlignment::TOP);
+        addItemText(_itemTab, StringUtil::getInstance()->getTextWith(row.descKey, row.nameKey), row.top,
+                    TextHAlignment::LEFT, TextVAlignment::TOP);
         if (row.icons > 0) {
             eng::Label* lead = addItemText(_itemTab, text("ITEM_DESC_REMOVEABLE"), second, TextHAlignment::LEFT,
                                            TextVAlignment::BOTTOM);

@@ -32,12 +32,12 @@ const eng::Vec2 kHandAnchor(0.4f, 1.0f); // the fingertip
 const eng::Vec2 kNormalTarget(113, 558);
 const eng::Vec2 kStoneTarget(360, 558);
 const eng::Vec2 kTileTarget(360, 640);
-// The instruction: over the item bar while a piece or the cross is shown, under the item while
-// the item itself blinks.
+// The instruction: over the item bar in the placing lessons (no items show there yet); in the
+// item lessons over the top bar, clear of the items and of the board's top row.
 const eng::Color4B kInstructionBand(20, 24, 48, 215);
 const eng::Size kInstructionSize(720, 70);
 constexpr float kInstructionOverItems = kItemY;
-constexpr float kInstructionUnderItem = 835;
+constexpr float kInstructionOverTopBar = 1070;
 constexpr float kInstructionFontSize = 30;
 constexpr int kInstructionZ = 30;
 
@@ -93,15 +93,27 @@ const char* TutorialPopup::instructionKey(int level)
     }
 }
 
+const char* TutorialPopup::itemNameKey(int level)
+{
+    switch (level) {
+    case 13: return "ITEM_CLEAR_NAME";
+    case 14: return "ITEM_DELETE_NAME";
+    case 15: return "ITEM_SWITCH_NAME";
+    default: return "";
+    }
+}
+
 // One line over the board's top edge, on a dark band so it reads over any board.
 void TutorialPopup::addInstruction()
 {
     const char* key = instructionKey(_level);
     if (!key) return;
-    const std::string text = StringUtil::getInstance()->getText(_step == 0 ? key : "TUTORIAL_DELETE_DRAG");
+    // The lessons name an item as the shop does.
+    const std::string text =
+        StringUtil::getInstance()->getTextWith(_step == 0 ? key : "TUTORIAL_DELETE_DRAG", itemNameKey(_level));
     eng::RefPtr<eng::ColorRect> band = eng::ColorRect::create(kInstructionBand, kInstructionSize);
     band->setName(kInstructionName);
-    band->setPosition(360, blocksBoard() ? kInstructionUnderItem : kInstructionOverItems);
+    band->setPosition(360, isItemStage(_level) ? kInstructionOverTopBar : kInstructionOverItems);
     addChild(band, kInstructionZ);
     DialogFrame::addText(band, text, kInstructionFontSize,
                          eng::Size(kInstructionSize.width - 24, kInstructionSize.height),

@@ -54,6 +54,8 @@ public:
     eng::Node* getHand() const { return _hand; }
     // The text key of the level's instruction; null for a level without a lesson.
     static const char* instructionKey(int level);
+    // The text key of the name of the item a lesson teaches; empty for the other lessons.
+    static const char* itemNameKey(int level);
     Button* getItemButton() const { return _itemButton; }
 
     const char* getDescription() const override { return "TutorialPopup"; }

@@ -38,7 +38,6 @@ struct Lesson {
 constexpr int kGuidedShape = 641;
 constexpr int kShuffleShape = 391;
 constexpr int kCellImageZ = 5; // a square's own image sits at this z in its Cell
-constexpr const char* kGuideImage = "res/block/06.webp";
 constexpr const char* kMarkerImage = "res/tutorial_cross.webp";
 
 constexpr std::array<Lesson, 6> kLessons{{
@@ -122,13 +121,13 @@ void TutorialGuide::drawTutorialGuideBlock(GameScene& scene)
     case GuideKind::None: return;
     case GuideKind::OnEmptySquares:
         for (SquareIndex s : lesson->squares)
-            scene.getCell(squareIndex(s))->addChild(pulsingGuide(kGuideImage), kCellImageZ);
+            scene.getCell(squareIndex(s))->addChild(pulsingGuide(TutorialGuide::kPlaceImage), kCellImageZ);
         return;
     case GuideKind::OverImages:
         for (SquareIndex s : lesson->squares) {
             eng::Sprite* image = scene.getCell(squareIndex(s))->getMainSprite();
             if (!image) continue;
-            eng::RefPtr<eng::Sprite> guide = pulsingGuide(kGuideImage);
+            eng::RefPtr<eng::Sprite> guide = pulsingGuide(TutorialGuide::kPlaceImage);
             const eng::Size size = image->getContentSize();
             guide->setPosition(size.width / 2, size.height / 2);
             image->addChild(guide);

@@ -19,6 +19,8 @@ public:
     static constexpr uint8_t kGuideOpacity = 204;
     static constexpr float kPulseTime = 0.5f;
     static constexpr const char* kGuideName = "tutorialGuide";
+    // The mark of a square to fill: a dashed glowing outline, unlike any block on the board.
+    static constexpr const char* kPlaceImage = "res/block/guide.webp";
     static constexpr const char* kPopupName = "tutorialPopup";
     static constexpr const char* kLayerName = "tutorialLayer";
 

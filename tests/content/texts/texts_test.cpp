@@ -207,6 +207,21 @@ TEST_F(TextTablesTest, EveryLanguageHasEveryKey)
     }
 }
 
+// Sentences that name an item leave the name to the shop's word for it (a "%s" filled with
+// ITEM_*_NAME), so lessons, shop lines and buttons never call one item two things.
+TEST_F(TextTablesTest, ItemSentencesUseTheShopsNameOfTheItem)
+{
+    const char* const sentences[] = {"ITEM_CLEAR_DESC",  "ITEM_DELETE_DESC",     "ITEM_SWITCH_DESC", "TUTORIAL_CLEAR",
+                                     "TUTORIAL_DELETE", "TUTORIAL_DELETE_DRAG", "TUTORIAL_SHUFFLE"};
+    StringUtil& table = *StringUtil::getInstance();
+    for (const auto& code : kLanguages) {
+        SCOPED_TRACE("language " + code);
+        table.loadFromText(readFile(kRoot + "/resources/res/txt/" + code + ".txt"));
+        for (const char* key : sentences)
+            EXPECT_EQ(placeholders(table.getText(key)), std::vector<std::string>{"%s"}) << key;
+    }
+}
+
 TEST_F(TextTablesTest, OwnedCountPrefixKeepsItsGap)
 {
     // The count is appended straight after ITEM_HAVE; the loader trims blanks, so a Latin-script

@@ -19,7 +19,8 @@ inline void writeBlankImage(const TempDir& dir, const std::string& name, int w, 
         << name;
 }
 
-// Every cell image of the content codes, colour and grey, and the tile cover; 82 x 82.
+// Every cell image of the content codes, colour and grey, the tile cover and the lessons' place
+// mark; 82 x 82.
 inline void writeBlockArt(const TempDir& dir)
 {
     for (const int code : {1, 2, 3, 4, 5, 6, 7, 8, 20, 21, 30, 31}) {
@@ -29,6 +30,7 @@ inline void writeBlockArt(const TempDir& dir)
             writeBlankImage(dir, name, 82, 82);
         }
     }
+    writeBlankImage(dir, "res/block/guide.webp", 82, 82);
     writeBlankImage(dir, "res/ingame/2classic/block_coin.webp", 40, 40);
     writeBlankImage(dir, "res/ingame/2classic/block_coin2.webp", 40, 40);
 }

@@ -82,6 +82,10 @@ TEST_F(TutorialGuideTest, EachLessonDealsItsPiecesAndShowsItsGuide)
             const eng::Node* guide = c.guide == OnEmpty ? guideOn(s.x, s.y) : guideOverImage(s.x, s.y);
             ASSERT_NE(guide, nullptr) << s.x << "," << s.y;
             EXPECT_LE(guide->getOpacity(), TutorialGuide::kGuideOpacity);
+            // Block art there would make the rows look full already.
+            const auto* mark = dynamic_cast<const eng::Sprite*>(guide);
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->getImagePath(), TutorialGuide::kPlaceImage) << "a place to fill, not a block";
             if (c.guide == OnEmpty) {
                 EXPECT_EQ(game->board().at(s.x, s.y).value, kEmpty);
             } else {

@@ -161,9 +161,10 @@ TEST_F(TutorialPopupTest, DeleteItemOpensTheCrossPageThatLetsTouchesThrough)
     up(eng::Vec2(360, 130));
 }
 
-// Each lesson and the cross page read their line from the player's table, on a band clear of
-// what the lesson shows: the item bar is free while a piece or the cross moves, the item blinks
-// above the band.
+// Each lesson and the cross page read their line from the player's table, naming the item as
+// the shop does, on a band clear of what the lesson shows: over the item bar in the placing
+// lessons (no items there yet), over the top bar in the item lessons, off the items and the
+// board's top row.
 TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
 {
     StringUtil::getInstance()->loadTxt("ja");
@@ -175,10 +176,20 @@ TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
     struct Case {
         int level;
         const char* key;
+        const char* name;
         float y;
     };
-    const Case cases[] = {{1, "TUTORIAL_PLACE", 955},  {4, "TUTORIAL_STONE", 955},   {7, "TUTORIAL_TILE", 955},
-                          {13, "TUTORIAL_CLEAR", 835}, {14, "TUTORIAL_DELETE", 835}, {15, "TUTORIAL_SHUFFLE", 835}};
+    constexpr float kOverTopBar = 1070;
+    const Case cases[] = {
+        {1, "TUTORIAL_PLACE", "", 955},
+        {4, "TUTORIAL_STONE", "", 955},
+        {7, "TUTORIAL_TILE", "", 955},
+        {13, "TUTORIAL_CLEAR", "ITEM_CLEAR_NAME", kOverTopBar},
+        {14, "TUTORIAL_DELETE", "ITEM_DELETE_NAME", kOverTopBar},
+        {15, "TUTORIAL_SHUFFLE", "ITEM_SWITCH_NAME", kOverTopBar},
+    };
+    // The item row's top edge and the board's top edge.
+    constexpr float kItemTop = 1000, kBoardTop = 886, kHalfBand = 35;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         ASSERT_STREQ(TutorialPopup::instructionKey(c.level), c.key);
@@ -187,9 +198,16 @@ TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
         ASSERT_NE(demo, nullptr);
         const eng::Label* line = instruction(*demo);
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->getString(), StringUtil::getInstance()->getText(c.key));
+        EXPECT_EQ(line->getString(), StringUtil::getInstance()->getTextWith(c.key, c.name));
+        EXPECT_EQ(line->getString().find("%s"), std::string::npos);
+        if (*c.name) {
+            EXPECT_NE(line->getString().find(StringUtil::getInstance()->getText(c.name)), std::string::npos)
+                << "the shop's name of the item";
+            EXPECT_GE(line->getParent()->getPositionY() - kHalfBand, kItemTop) << "off the items";
+        }
         EXPECT_NE(line->getString(), StringUtil::kMissingText);
         EXPECT_EQ(line->getParent()->getPositionY(), c.y);
+        EXPECT_GE(line->getParent()->getPositionY() - kHalfBand, kBoardTop) << "off the board's top row";
         if (c.level == 14) {
             tap(eng::Vec2(360, 955));
             ASSERT_EQ(popup(), demo);
@@ -200,8 +218,8 @@ TEST_F(TutorialPopupTest, EveryLessonShowsItsInstructionInThePlayersLanguage)
                 << "one line per page";
             line = instruction(*demo);
             ASSERT_NE(line, nullptr);
-            EXPECT_EQ(line->getString(), StringUtil::getInstance()->getText("TUTORIAL_DELETE_DRAG"));
-            EXPECT_EQ(line->getParent()->getPositionY(), 955);
+            EXPECT_EQ(line->getString(), StringUtil::getInstance()->getTextWith("TUTORIAL_DELETE_DRAG", c.name));
+            EXPECT_EQ(line->getParent()->getPositionY(), kOverTopBar) << "off the item buttons";
         }
         closeGame();
     }
