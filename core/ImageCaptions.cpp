@@ -1,4 +1,5 @@
 #include "core/ImageCaptions.h"
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include "core/StringUtil.h"
@@ -50,6 +51,7 @@ bool readEntry(const Json::Value& item, ImageCaptions::Entry& entry)
         if (!box[i].isNumeric()) return false;
     entry.key = item["key"].asString();
     entry.number = item["number"].isInt() ? item["number"].asInt() : 0;
+    entry.group = item["group"].isString() ? item["group"].asString() : "";
     eng::ImageCaption& c = entry.caption;
     c.origin = eng::Vec2(box[0].asFloat(), box[1].asFloat());
     c.style.font = kFont;
@@ -130,11 +132,26 @@ eng::ImageCaption ImageCaptions::captionFor(const Entry& entry)
     return caption;
 }
 
+eng::ImageCaption ImageCaptions::paintedCaption(const Entry& entry) const
+{
+    eng::ImageCaption caption = captionFor(entry);
+    if (entry.group.empty()) return caption;
+    for (const auto& [path, entries] : _entries) {
+        for (const Entry& other : entries) {
+            if (other.group != entry.group) continue;
+            const eng::ImageCaption member = captionFor(other);
+            eng::LabelTextRenderer layout;
+            if (layout.layout(member.text, member.style)) caption.style.size = std::min(caption.style.size, layout.fontSize());
+        }
+    }
+    return caption;
+}
+
 bool ImageCaptions::paint(const std::string& path, std::vector<uint8_t>& rgba, int width, int height) const
 {
     const auto it = _entries.find(treePath(path));
     if (it == _entries.end()) return true;
     bool fits = true;
-    for (const Entry& entry : it->second) fits = eng::paintCaption(rgba, width, height, captionFor(entry)) && fits;
+    for (const Entry& entry : it->second) fits = eng::paintCaption(rgba, width, height, paintedCaption(entry)) && fits;
     return fits;
 }

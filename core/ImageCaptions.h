@@ -6,13 +6,16 @@
 
 // ImageCaptions: the words of the button and title art, painted in the current language into each
 // image as it is decoded. "res/data/captions.json" names, per image, the text key (and a number
-// for a "%d" in it), the box and the look; the texts come from StringUtil at paint time.
+// for a "%d" in it), the box and the look, and optionally a group: the buttons of one group, which
+// show side by side, are painted at one size, the largest at which every one of them fits. The
+// texts come from StringUtil at paint time.
 // Singleton; reset() forgets the file and removes the painter (tests).
 class ImageCaptions {
 public:
     struct Entry {
         std::string key;
         int number = 0; // fills a "%d" in the text
+        std::string group;
         eng::ImageCaption caption;
     };
 
@@ -32,6 +35,8 @@ public:
     const std::map<std::string, std::vector<Entry>>& getEntries() const { return _entries; }
     // The caption with its text in the current language.
     static eng::ImageCaption captionFor(const Entry& entry);
+    // The same at its group's size, as it is painted.
+    eng::ImageCaption paintedCaption(const Entry& entry) const;
     // Paints the image's captions; false when one of them does not fit its box.
     bool paint(const std::string& path, std::vector<uint8_t>& rgba, int width, int height) const;
 

@@ -2,6 +2,9 @@
 #include "core/GameManager.h"
 #include "core/PlayerInfo.h"
 #include "core/bridge/HostBridge.h"
+#include "engine/director/Director.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/GameScene.h"
@@ -35,11 +38,25 @@ bool IntroScene::init()
     PlayerInfo* player = PlayerInfo::getInstance();
     player->setPlayCount(player->getPlayCount() + 1);
     scheduleOnce([this](float dt) { skip(dt); }, kWaitSeconds, "skip");
+    // The very first launch shows the logo whole.
+    if (player->getPlayCount() > 1) listenForTap();
     return true;
+}
+
+void IntroScene::listenForTap()
+{
+    eng::RefPtr<eng::EventListenerTouchOneByOne> listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) { return true; };
+    listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { skip(0); };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
 }
 
 void IntroScene::skip(float)
 {
+    if (_skipped) return;
+    _skipped = true;
+    unschedule("skip");
     const bool moreReady = MoreManager::getInstance()->isMoreViewOk();
     if (PlayerInfo::getInstance()->getPlayCount() == 1) {
         // The very first launch goes straight into play, without promotions.

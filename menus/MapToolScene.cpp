@@ -93,6 +93,8 @@ std::string MapToolScene::levelPath(int level)
     return eng::FileUtils::getInstance()->getWritablePath() + levelName(level);
 }
 
+std::string MapToolScene::shippedLevelPath(int level) { return "res/map/" + levelName(level); }
+
 bool MapToolScene::init()
 {
     if (!VelLayer::init()) return false;
@@ -275,10 +277,15 @@ bool MapToolScene::save()
     return true;
 }
 
+// The data folder's copy first (the designer's own edits), else the stage the game ships, read
+// only: SAVE still writes the data folder.
 bool MapToolScene::load()
 {
     const int level = currentLevel();
-    const std::string bytes = eng::FileUtils::getInstance()->getDataFromFile(levelPath(level));
+    eng::FileUtils* files = eng::FileUtils::getInstance();
+    std::string bytes = files->getDataFromFile(levelPath(level));
+    const bool shipped = bytes.empty();
+    if (shipped) bytes = files->getDataFromFile(shippedLevelPath(level));
     if (bytes.empty()) return false;
     const std::optional<rules::LevelFile> file = rules::parseLevelFile(bytes);
     if (!file) {
@@ -288,7 +295,7 @@ bool MapToolScene::load()
         return false;
     }
     applyLevel(*file);
-    showStatus("Loaded " + levelName(level), false);
+    showStatus("Loaded " + levelName(level) + (shipped ? " (shipped; SAVE writes the data folder)" : ""), false);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
 
     // "%04d.dat" of the level, in the writable directory.
     static std::string levelPath(int level);
+    // The stage the game ships, found through the resource paths.
+    static std::string shippedLevelPath(int level);
 
     // Sets the record and its image as given.
     void setBlock(int x, int y, int value, int life);

@@ -108,6 +108,31 @@ TEST_P(ImageCaptionsTest, EveryCaptionFitsItsRoomAndComesFromTheLanguagesTable)
     }
 }
 
+// The results' pill buttons stand side by side: one size in each language, the largest at which
+// all of them fit, never so small that one reads tiny beside the art.
+TEST_P(ImageCaptionsTest, ButtonsOfAGroupShareOneSizeThatFits)
+{
+    const std::string language = GetParam();
+    StringUtil::getInstance()->loadTxt(language);
+    ImageCaptions* captions = ImageCaptions::getInstance();
+    ASSERT_TRUE(captions->loadText(eng::FileUtils::getInstance()->getDataFromFile(ImageCaptions::kDefaultFile)));
+    std::vector<int> sizes;
+    for (const auto& [path, entries] : captions->getEntries()) {
+        for (const ImageCaptions::Entry& entry : entries) {
+            if (entry.group != "result_pill") continue;
+            const eng::ImageCaption caption = captions->paintedCaption(entry);
+            eng::LabelTextRenderer layout;
+            ASSERT_TRUE(layout.layout(caption.text, caption.style)) << path;
+            EXPECT_TRUE(layout.fitsBox()) << language << " " << path << " \"" << caption.text << "\"";
+            sizes.push_back(layout.fontSize());
+            EXPECT_GE(layout.fontSize(), 16) << language << " " << path << " \"" << caption.text << "\" is tiny";
+        }
+    }
+    ASSERT_GE(sizes.size(), 3u) << "menu, retry and next form the group";
+    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
+        << language;
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ImageCaptionsTest, ::testing::ValuesIn(kLanguages));
 
 // A damaged file keeps the good captions and says so; no file at all leaves the art as drawn.

@@ -157,16 +157,23 @@ TEST_P(AllLanguagesFit, EveryScreenShowsItsWordsWhole)
         ASSERT_TRUE(dump) << name;
         tour.check(name, dump->root());
     }
-    // The tour reached the screens it names, each showing its own words.
-    const std::pair<const char*, const char*> reached[] = {
-        {"later_shop_items.json", "ITEM_CLEAR_DESC"}, {"later_shop_short.json", "NOT_ENOUGH_GOLD"},
-        {"later_quit.json", "QUIT_APPLICATION"},      {"stage_game_question.json", "QUIT_GAME"},
-        {"classic_game_question.json", "QUIT_GAME"},
+    // The tour reached the screens it names, each showing its own words (a "%s" filled with the
+    // text of the fill key, as the item lines take the item's name).
+    const struct {
+        const char* screen;
+        const char* key;
+        const char* fill;
+    } reached[] = {
+        {"later_shop_items.json", "ITEM_CLEAR_DESC", "ITEM_CLEAR_NAME"}, {"later_shop_short.json", "NOT_ENOUGH_GOLD", ""},
+        {"later_quit.json", "QUIT_APPLICATION", ""},                     {"stage_game_question.json", "QUIT_GAME", ""},
+        {"classic_game_question.json", "QUIT_GAME", ""},
     };
-    for (const auto& [screen, key] : reached) {
+    for (const auto& [screen, key, fill] : reached) {
         const auto dump = DumpTree::load(app.path(screen));
         ASSERT_TRUE(dump) << screen << " was not reached";
-        EXPECT_TRUE(showsText(dump->root(), tour.own(key))) << screen << " shows " << key;
+        std::string text = tour.own(key);
+        if (*fill) text.replace(text.find("%s"), 2, tour.own(fill));
+        EXPECT_TRUE(showsText(dump->root(), text)) << screen << " shows " << key;
     }
     for (const char* screen : {"first_gdpr.json", "later_settings.json", "versus_versus.json"})
         EXPECT_TRUE(std::filesystem::exists(app.path(screen))) << screen << " was not reached";

@@ -47,15 +47,31 @@ TEST_F(IntroSceneTest, LaterLaunchesOpenTheMainMenu)
     EXPECT_TRUE(isMainMenu(director()->getRunningScene()));
 }
 
-TEST_F(IntroSceneTest, IgnoresTouches)
+// The first launch shows the logo whole; later a tap goes on at once, and only once.
+TEST_F(IntroSceneTest, ATapSkipsTheLogoAfterTheFirstLaunch)
 {
-    PlayerInfo::getInstance()->setPlayCount(4);
     runIntro();
     eng::Scene* intro = director()->getRunningScene();
     tapAt({360, 640});
     pressBack();
     step(60);
-    EXPECT_EQ(director()->getRunningScene(), intro);
+    EXPECT_EQ(director()->getRunningScene(), intro) << "not on the very first launch";
+
+    PlayerInfo::getInstance()->setPlayCount(4);
+    runIntro();
+    intro = director()->getRunningScene();
+    pressBack();
+    step(6);
+    EXPECT_EQ(director()->getRunningScene(), intro) << "the back key does not skip";
+    tapAt({360, 640});
+    step(3);
+    tapAt({100, 100});
+    finishFade();
+    EXPECT_TRUE(isMainMenu(director()->getRunningScene())) << "well before three seconds";
+    EXPECT_EQ(PlayerInfo::getInstance()->getPlayCount(), 5);
+    const eng::Scene* menuScene = director()->getRunningScene();
+    step(200);
+    EXPECT_EQ(director()->getRunningScene(), menuScene) << "the timer does not open a second menu";
 }
 
 } // namespace

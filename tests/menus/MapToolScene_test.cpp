@@ -250,6 +250,33 @@ TEST_F(MapToolSceneTest, LoadKeepsFieldsForZeroTargets)
     EXPECT_EQ(editor->getRecord(1, 1), (Record{2100, 1}));
 }
 
+// With no copy in the data folder, LOAD opens the stage the game ships; SAVE still writes the
+// data folder, whose copy then wins, and the shipped file stays as it was.
+TEST_F(MapToolSceneTest, LoadFindsTheShippedStageAndSaveWritesTheDataFolder)
+{
+    tess::rules::LevelFile shipped;
+    shipped.missionType = 2;
+    shipped.board[12] = {2000, 3};
+    const std::string shippedBytes = tess::rules::serializeLevelFile(shipped);
+    dir.write("shipped/res/map/0005.dat", shippedBytes);
+    eng::FileUtils::getInstance()->addSearchPath(dir.path() + "shipped/");
+
+    MapToolScene* opened = openEditor(5);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->getRecord(1, 4), (Record{2000, 3}));
+    EXPECT_EQ(opened->getMissionType(), 2);
+    EXPECT_EQ(opened->getStatusLabel()->getString(), "Loaded 0005.dat (shipped; SAVE writes the data folder)");
+
+    opened->setBlock(0, 0, 600, 1);
+    tap(opened, MapToolScene::TAG_SAVE);
+    EXPECT_EQ(eng::FileUtils::getInstance()->getDataFromFile(dir.path() + "shipped/res/map/0005.dat"), shippedBytes)
+        << "the shipped stage is read only";
+    EXPECT_NE(levelFile(5), shippedBytes) << "SAVE wrote the data folder";
+    MapToolScene* reopened = openEditor(5);
+    EXPECT_EQ(reopened->getRecord(0, 0), (Record{600, 1})) << "the data folder's copy wins";
+    EXPECT_EQ(reopened->getStatusLabel()->getString(), "Loaded 0005.dat");
+}
+
 TEST_F(MapToolSceneTest, ShortOrMissingFilesChangeNothing)
 {
     editor->setBlock(3, 3, 400, 1);
