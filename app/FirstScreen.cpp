@@ -26,7 +26,7 @@ eng::RefPtr<eng::Scene> openClassic()
     return GameScene::createScene();
 }
 
-// The menu presses its versus button once the day's reward popup, if any, is closed.
+// The menu presses its versus button as soon as it shows; the day's reward waits for a later menu.
 eng::RefPtr<eng::Scene> searchVersus()
 {
     GameManager::getInstance()->setGameMode(GameScene::kModeMulti);

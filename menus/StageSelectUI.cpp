@@ -149,9 +149,12 @@ void StageSelectUI::searchVersusWhenShown() { versusWhenShown() = true; }
 void StageSelectUI::onEnterTransitionDidFinish()
 {
     VelPopup::onEnterTransitionDidFinish();
-    openDailyPopups();
-    _versusPending = versusWhenShown();
+    if (!versusWhenShown()) {
+        openDailyPopups();
+        return;
+    }
     versusWhenShown() = false;
+    playVersus();
 }
 
 int StageSelectUI::attendanceDay(std::time_t when) { return AttendancePopup::dayStamp(when); }
@@ -178,10 +181,6 @@ bool StageSelectUI::onTouchBegan(eng::Touch* touch, eng::Event*) { return _route
 
 void StageSelectUI::update(float)
 {
-    if (_versusPending && getPopupContainer()->getChildren().empty()) {
-        _versusPending = false;
-        playVersus();
-    }
     const int gold = PlayerInfo::getInstance()->getGold();
     if (gold == _shownGold || !_goldNumber) return;
     _shownGold = gold;

@@ -40,8 +40,9 @@ public:
     void callback_btn(Button* button, TAG_BTN tag) override;
     void update(float dt) override;
 
-    // The next panel built asks for a versus match as its button does, once the day's popups
-    // that it opens are closed (the shortcut that opens the menu searching).
+    // The next panel built asks for a versus match as its button does as soon as it is shown,
+    // and leaves the day's popups to a later menu, so a reward is never taken away unseen (the
+    // shortcut that opens the menu searching).
     static void searchVersusWhenShown();
     // Sign in first, then run the pending action (a MESSAGE code).
     void signIn(int pending);
@@ -71,7 +72,6 @@ private:
     void useRewardAd();
     void openDevScene();
 
-    bool _versusPending = false;
     int _shownGold = 0;
     SpriteNumber* _goldNumber = nullptr;
     Button* _rewardAdButton = nullptr;

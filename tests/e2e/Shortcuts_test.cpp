@@ -70,17 +70,17 @@ TEST(Shortcuts, ClassicResumesTheSuspendedGame)
     EXPECT_EQ(resumed->tray(), left->tray());
 }
 
-// The versus shortcut asks the host for a match (signing in first) once the day's reward is
-// taken; the opponent's answer opens the game screen and the countdown starts the match.
+// The versus shortcut asks the host for a match (signing in first) as the menu's button does;
+// the opponent's answer opens the game screen and the countdown starts the match. The day's
+// reward is not opened under the search, so it is still due, not taken away unseen.
 TEST(Shortcuts, VersusPlaysAMatchAgainstTheOpponent)
 {
     AppRunner app;
-    const AppRun run =
-        app.run("wait 5\ndump daily.json\ntap 360 385\nwait 8\ndump match.json\n", AppRunner::kDay1, {"--versus"});
+    const AppRun run = app.run("wait 1\ndump search.json\nwait 7\ndump match.json\n", AppRunner::kDay1, {"--versus"});
     ASSERT_EQ(run.exitCode, 0);
-    const auto daily = DumpTree::load(app.path("daily.json"));
-    ASSERT_TRUE(daily && daily->has("AttendancePopup")) << "the reward waits for its OK";
-    EXPECT_FALSE(daily->has("VersusSearching"));
+    const auto search = DumpTree::load(app.path("search.json"));
+    ASSERT_TRUE(search && search->has("VersusSearching"));
+    EXPECT_FALSE(search->has("AttendancePopup")) << "no reward opened only to be taken away by the match";
     const auto signIn = run.logLines("MSG_SIGN_IN");
     ASSERT_EQ(signIn.size(), 1u);
     EXPECT_EQ(signIn[0].rfind("MSG_SIGN_IN 14 8 ", 0), 0u) << signIn[0];

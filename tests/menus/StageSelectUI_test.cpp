@@ -323,4 +323,21 @@ TEST_F(StageSelectUITest, DailyPopupsWhenTheMenuHasAppeared)
     EXPECT_FALSE(CrossManager::getInstance()->isCrossCDNEnable()) << "cross promotion off: no downloads";
 }
 
+// The versus shortcut's menu searches as soon as it shows and opens no reward for the match to
+// take away; the next menu opens it.
+TEST_F(StageSelectUITest, AMenuOpenedSearchingLeavesTheDaysRewardForTheNextMenu)
+{
+    MenuRoutes::setAttendancePopup([] { return namedNode("attendance"); });
+    PlayerInfo::getInstance()->setAttendanceDay(StageSelectUI::attendanceDay(GameClock::now()) - 1);
+    GameManager::getInstance()->setSignin(true);
+    StageSelectUI::searchVersusWhenShown();
+    openMenu(0);
+    EXPECT_TRUE(openPopups().empty());
+    EXPECT_NE(panel->getChildByName(VersusSearching::kName), nullptr);
+    EXPECT_EQ(host.withCode(MSG_MULTI_QUICK).size(), 1u);
+    openMenu(0);
+    EXPECT_EQ(openPopups().size(), 1u) << "the reward is still due";
+    EXPECT_EQ(panel->getChildByName(VersusSearching::kName), nullptr) << "only the one menu searched";
+}
+
 } // namespace
