@@ -1,20 +1,15 @@
 #include "gameplay/feel/DangerCue.h"
 
 #include <bit>
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/Sequence.h"
-#include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Sprite.h"
 #include "gameplay/FindPart.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/feel/PulsingFrame.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 
 namespace {
 
 constexpr float kThickness = 10;
-constexpr float kPulseTime = 0.45f;
-constexpr uint8_t kBright = 230, kDim = 60;
 constexpr int kZ = 16; // over the board and its cells, under the tray, the flashes and popups
 const eng::Color4B kRed(235, 40, 40, 255);
 
@@ -52,26 +47,8 @@ void DangerCue::show(GameScene& scene, bool on)
     }
     const eng::Sprite* board = scene.getBoardSprite();
     if (_frame || !board) return;
-    const eng::Rect area = board->getBoundingBox();
-    eng::RefPtr<eng::Node> frame = eng::Node::create();
+    eng::RefPtr<eng::Node> frame = pulsingFrame(board->getBoundingBox(), kRed, kThickness);
     frame->setName(kName);
-    const float midX = area.getMidX(), midY = area.getMidY();
-    const struct {
-        float x, y, w, h;
-    } bars[] = {
-        {midX, area.getMaxY(), area.size.width, kThickness},
-        {midX, area.getMinY(), area.size.width, kThickness},
-        {area.getMinX(), midY, kThickness, area.size.height},
-        {area.getMaxX(), midY, kThickness, area.size.height},
-    };
-    for (const auto& b : bars) {
-        eng::RefPtr<eng::ColorRect> bar = eng::ColorRect::create(kRed, b.w, b.h);
-        bar->setPosition(b.x, b.y);
-        bar->setOpacity(kBright);
-        bar->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::FadeTo::create(kPulseTime, kDim), eng::FadeTo::create(kPulseTime, kBright))));
-        frame->addChild(bar);
-    }
     scene.addChild(frame, kZ);
     _frame = frame;
 }

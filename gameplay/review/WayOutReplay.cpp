@@ -11,6 +11,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/nodes/ColorRect.h"
 #include "engine/nodes/Sprite.h"
+#include "gameplay/feel/PulsingFrame.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr int kTrayZ = 30;
 constexpr int kGhostZ = 50;
 constexpr uint8_t kGhostOpacity = 200;
 const eng::Color4B kWhite(255, 255, 255, 255);
+const eng::Color4B kMarkRed(235, 40, 40, 255);
+constexpr float kMarkThickness = 6;
+constexpr float kMarkMargin = 10;
 
 eng::Vec2 trayHome(int slot) { return eng::Vec2(140.0f + 220.0f * static_cast<float>(slot), 130); }
 
@@ -146,14 +150,50 @@ void WayOutReplay::land(const tess::rules::WayOutMove& move)
                                     eng::CallFunc::create([this] { playNextMove(); })));
 }
 
+// In the player's words: what the last deal allowed, and which piece, if any, fitted nowhere.
 void WayOutReplay::showVerdict()
 {
     _phase = Phase::Done;
-    const WayOutFinding finding = _review.finding();
-    const bool fromDeal = _review.fromDeal();
-    _verdict->setString(text(finding == WayOutFinding::AtLastMove ? "WAYOUT_YES" : "WAYOUT_NO"));
-    if (finding == WayOutFinding::FromDealOnly)
-        _detail->setString(text(fromDeal ? "WAYOUT_DEAL_YES" : "WAYOUT_RESUMED_YES"));
-    else if (finding == WayOutFinding::None)
-        _detail->setString(text(fromDeal ? "WAYOUT_DEAL_NO" : "WAYOUT_RESUMED_NO"));
+    switch (_review.finding()) {
+    case WayOutFinding::AtLastMove: showLines("WAYOUT_YES", "WAYOUT_SHOWN"); return;
+    case WayOutFinding::FromDealOnly:
+        showLines(_review.fromDeal() ? "WAYOUT_DEAL_YES" : "WAYOUT_RESUMED_YES", "WAYOUT_SHOWN");
+        return;
+    default: break;
+    }
+    const int marked = markUnplaceable();
+    showLines("WAYOUT_NO", marked == 0   ? "WAYOUT_NO_ORDER"
+                           : marked == 1 ? "WAYOUT_PIECE_NOWHERE"
+                                         : "WAYOUT_PIECES_NOWHERE");
+}
+
+void WayOutReplay::showLines(const char* verdict, const char* detail)
+{
+    _verdict->setString(text(verdict));
+    _detail->setString(text(detail));
+}
+
+// The pieces of the shown tray that fit nowhere on the shown board get a red frame; returns how many.
+int WayOutReplay::markUnplaceable()
+{
+    int marked = 0;
+    for (int slot = 0; slot < 3; ++slot) {
+        const tess::rules::Piece& piece = _tray[static_cast<std::size_t>(slot)];
+        if (!piece.isEnabledBlock() || _board.isPlayAble(piece)) continue;
+        Block* shown = _pieces[static_cast<std::size_t>(slot)];
+        eng::RefPtr<eng::Node> frame = pulsingFrame(pieceArea(*shown), kMarkRed, kMarkThickness);
+        frame->setName(kMarkName);
+        addChild(frame, kTrayZ + 1);
+        _marks[static_cast<std::size_t>(slot)] = frame;
+        ++marked;
+    }
+    return marked;
+}
+
+// The screen area of a tray piece's cells, with a margin.
+eng::Rect WayOutReplay::pieceArea(const Block& piece)
+{
+    const eng::Rect box = piece.getBoundingBox();
+    return eng::Rect(box.getMinX() - kMarkMargin, box.getMinY() - kMarkMargin, box.size.width + 2 * kMarkMargin,
+                     box.size.height + 2 * kMarkMargin);
 }

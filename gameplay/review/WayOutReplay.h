@@ -11,7 +11,8 @@
 // WayOutReplay: the board view's answer to "was there a way out?" after a lost stage or classic
 // game. Runs the way-out review a slice per frame, then plays its moves on its own copy of the
 // board from the recorded deal (a ghost piece flies from its tray slot to its square, the clears
-// play as in the game) and ends with the verdict from the text tables. Covers the whole screen
+// play as in the game) and ends with the verdict from the text tables in the player's words, a
+// red frame around each piece that fits nowhere. Covers the whole screen
 // with its own background, board and tray; owns its nodes through the tree.
 class WayOutReplay : public eng::Node {
 public:
@@ -33,6 +34,9 @@ public:
     eng::Label* getVerdict() const { return _verdict; }
     eng::Label* getDetail() const { return _detail; }
     Block* getPiece(int slot) const { return _pieces[static_cast<std::size_t>(slot)]; }
+    // The red frame around a tray piece that fits nowhere on the shown board, or null.
+    eng::Node* getMark(int slot) const { return _marks[static_cast<std::size_t>(slot)]; }
+    static constexpr const char* kMarkName = "unplaceable";
     const BoardView& view() const { return _view; }
 
     const char* getDescription() const override { return "WayOutReplay"; }
@@ -43,6 +47,9 @@ private:
     void playNextMove();
     void land(const tess::rules::WayOutMove& move);
     void showVerdict();
+    void showLines(const char* verdict, const char* detail);
+    int markUnplaceable();
+    static eng::Rect pieceArea(const Block& piece);
 
     tess::rules::WayOutReview _review;
     tess::rules::Board _board;
@@ -50,6 +57,7 @@ private:
     tess::rules::DropResult _drop;
     BoardView _view;
     std::array<Block*, 3> _pieces{};
+    std::array<eng::Node*, 3> _marks{};
     eng::Label* _verdict = nullptr;
     eng::Label* _detail = nullptr;
     Phase _phase = Phase::Searching;

@@ -50,19 +50,25 @@ bool wayOut(const Board& board, const Tray& tray)
 }
 
 // The verdict lines the replay must end on, worked out from the deal and the moves the test made:
-// first from before the last move, then, when none was left, from the deal.
+// first from before the last move, then, when none was left, from the deal, saying which pieces
+// fit nowhere on the deal's board.
 std::vector<std::string> expectedVerdict(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves)
 {
-    const std::string yes = "There was a way out";
-    const std::string no = "No way out: this deal could not be played after your last moves";
-    if (moves.size() < 2) return {wayOut(deal, dealt) ? yes : no};
+    const std::string shown = "This is how they all fitted";
+    if (moves.size() < 2 && wayOut(deal, dealt)) return {"Your last move shut the way out", shown};
     Board board = deal;
     Tray tray = dealt;
     for (std::size_t i = 0; i + 1 < moves.size(); ++i)
         board.setDropBlock(tray[static_cast<std::size_t>(moves[i].slot)], moves[i].x, moves[i].y);
-    if (wayOut(board, tray)) return {yes};
-    if (wayOut(deal, dealt)) return {no, "From the deal, before your first move, there was one"};
-    return {no, "Not from the deal either, before your first move"};
+    if (moves.size() >= 2 && wayOut(board, tray)) return {"Your last move shut the way out", shown};
+    if (moves.size() >= 2 && wayOut(deal, dealt))
+        return {"In another order, all three pieces would have fitted", shown};
+    int nowhere = 0;
+    for (const Piece& piece : dealt.candidates) nowhere += piece.isEnabledBlock() && !deal.isPlayAble(piece);
+    const char* detail = nowhere == 0   ? "Each one fits alone, but no order leaves room for all"
+                         : nowhere == 1 ? "The piece marked in red fits nowhere on it"
+                                        : "The pieces marked in red fit nowhere on it";
+    return {"These pieces could not all fit on this board", detail};
 }
 
 std::vector<std::string> labelTexts(const Json::Value& node)

@@ -80,20 +80,6 @@ protected:
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     }
 
-    // Where a tray piece shows its cells on screen (empty for an empty piece).
-    static eng::Rect pieceBox(const Block* piece)
-    {
-        float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
-        const float half = 41 * piece->getScaleX();
-        for (int i = 0; i < Block::kMaxCells; ++i) {
-            const Cell* cell = piece->getCell(i);
-            if (!cell) continue;
-            const eng::Vec2 c = piece->convertToWorldSpace(cell->getPosition());
-            minX = std::min(minX, c.x - half), maxX = std::max(maxX, c.x + half);
-            minY = std::min(minY, c.y - half), maxY = std::max(maxY, c.y + half);
-        }
-        return minX > maxX ? eng::Rect() : eng::Rect(minX, minY, maxX - minX, maxY - minY);
-    }
     // A node's box in screen space.
     static eng::Rect worldBox(const eng::Node* node)
     {

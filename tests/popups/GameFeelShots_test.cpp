@@ -2,6 +2,7 @@
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/DangerCue.h"
 #include "gameplay/modes/ClassicMode.h"
+#include "gameplay/review/WayOutReplay.h"
 #include "gameplay/rules/LostDeals.h"
 #include "gameplay/rules/RulesTestUtil.h"
 #include "popups/DrawnGameFixture.h"
@@ -56,7 +57,7 @@ protected:
         ASSERT_EQ(hints.size(), 1u);
         const eng::Node* hint = hints.front();
         for (int slot = 0; slot < 3; ++slot) {
-            const eng::Rect piece = pieceBox(game->getCandidate(slot));
+            const eng::Rect piece = worldBox(game->getCandidate(slot));
             if (piece.size.width <= 0) continue;
             EXPECT_FALSE(worldBox(view).intersectsRect(piece)) << "the view button covers tray piece " << slot;
             for (const auto& part : hint->getChildren())
@@ -66,6 +67,38 @@ protected:
     // A touch on the background: the end-of-move checks run.
     static void tapBackground() { tapAt({20, 600}); }
 };
+
+// The board view after a deal whose 3 x 3 never fits on 21 free squares: the verdict in the
+// player's words, the 3 x 3 framed in red, and the tray and its frame left in view.
+TEST_P(GameFeelShotsTest, WayOutVerdictOfADealWhosePieceNeverFits)
+{
+    ASSERT_NE(startDrawn(GameScene::kModeStage), nullptr);
+    GameoverPopup* popup = endGame(-1);
+    ASSERT_NE(popup, nullptr);
+    popup->setLostDeal(played(narrowStrips(), trayOf({391, 641, 533}), {{1, 0, 6}, {2, 3, 5}}));
+    popup->callback_btn(nullptr, static_cast<TAG_BTN>(GameoverPopup::TAG_VIEW));
+    advance(0.6f);
+    shot("wayout_verdict");
+    const auto* replay = dynamic_cast<WayOutReplay*>(popup->getWayOutReplay());
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(replay->phase(), WayOutReplay::Phase::Done);
+    const StringUtil* texts = StringUtil::getInstance();
+    EXPECT_EQ(replay->getVerdict()->getString(), texts->getText("WAYOUT_NO"));
+    EXPECT_EQ(replay->getDetail()->getString(), texts->getText("WAYOUT_PIECE_NOWHERE"));
+    EXPECT_TRUE(replay->getVerdict()->fitsBox());
+    EXPECT_TRUE(replay->getDetail()->fitsBox());
+    ASSERT_NE(replay->getMark(0), nullptr) << "the 3 x 3 is framed";
+    EXPECT_EQ(replay->getMark(1), nullptr);
+    EXPECT_EQ(replay->getMark(2), nullptr);
+    const std::vector<eng::Node*> hints = findAll<eng::Node>(
+        popup->getBoardViewLayer(), [](const eng::Node& n) { return n.getName() == GameoverPopup::kBackHintName; });
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_TRUE(hints.front()->isVisible());
+    for (int slot = 0; slot < 3; ++slot)
+        for (const auto& part : hints.front()->getChildren())
+            EXPECT_FALSE(worldBox(part).intersectsRect(worldBox(replay->getPiece(slot))))
+                << "the hint covers tray piece " << slot;
+}
 
 TEST_P(GameFeelShotsTest, FewPlacementsLeftOnSixteenFreeSquares)
 {

@@ -145,7 +145,7 @@ TEST_F(GameoverPopupScreenshotTest, WayOutVerdictInTheBoardView)
     ASSERT_EQ(replay->phase(), WayOutReplay::Phase::Done);
     shoot("wayout_none_de");
     EXPECT_EQ(replay->getVerdict()->getString(), StringUtil::getInstance()->getText("WAYOUT_NO"));
-    EXPECT_EQ(replay->getDetail()->getString(), StringUtil::getInstance()->getText("WAYOUT_DEAL_NO"));
+    EXPECT_EQ(replay->getDetail()->getString(), StringUtil::getInstance()->getText("WAYOUT_PIECES_NOWHERE"));
     const eng::Color4B square = at({31 + 3 * 82 + 41, 230 + 41}); // (3, 0): a block of the deal
     EXPECT_GT(distance(square, at({31 + 41, 230 + 41})), 30) << "the deal's blocks and holes show";
 }

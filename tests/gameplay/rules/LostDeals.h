@@ -41,6 +41,13 @@ inline Board sixteenFreeFewFits()
         {"XXXX.XX.", "X.XXXXXX", "XXX.XX.X", ".XXXXXXX", "XX.XX.XX", "XXXX.XX.", "..XXXXXX", "..X.XX.X"});
 }
 
+// Columns 0, 1 and 3 free under a full top row: 21 free squares, never room for the 3 x 3.
+inline Board narrowStrips()
+{
+    return boardFromPicture(
+        {"XXXXXXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX", "..X.XXXX"});
+}
+
 // A recorded deal: the player's moves played through the rules and synced, ending in a loss.
 inline DealRecord played(const Board& deal, const Tray& dealt, const std::vector<WayOutMove>& moves, bool atDeal = true)
 {
