@@ -56,6 +56,9 @@ public:
     virtual void onEarnedGold(GameScene&, bool /*withEffect*/) {}
     // True when the game is won at the end of a move (the stage's mission is complete).
     virtual bool isCleared(const GameScene&) const { return false; }
+    // Nothing fits after a move: true holds the end while the part offers a way on (an item in
+    // stock that could make room) and waits for the player. The game is then saved like a move.
+    virtual bool offersRescue(GameScene&) { return false; }
     // A touch ended and the game goes on (write the suspend file).
     virtual void onMoveDone(GameScene&) {}
     // The game-over sequence began: take item buttons out of the touch list, stop own timers.

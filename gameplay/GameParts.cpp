@@ -4,6 +4,7 @@
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/DangerCue.h"
 #include "gameplay/items/ItemController.h"
+#include "gameplay/items/ItemRescue.h"
 #include "gameplay/modes/ClassicMode.h"
 #include "gameplay/modes/StageMode.h"
 #include "gameplay/review/DealRecorder.h"
@@ -20,6 +21,8 @@ void registerGameParts()
     // The mode's display comes before the item buttons.
     GamePartRegistry::add(&StageMode::create);
     GamePartRegistry::add(&ClassicMode::create);
+    // Before the items: it sees an item pressed while it asks, which the items then take.
+    GamePartRegistry::add(&ItemRescue::create);
     GamePartRegistry::add(&ItemController::create);
     GamePartRegistry::add(&ClearCheer::create);
     GamePartRegistry::add(&DangerCue::create);

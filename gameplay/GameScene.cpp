@@ -225,7 +225,8 @@ void GameScene::finishMove()
 {
     if (_gameOverShown) return;
     if (isClearStage()) finishGame(1);
-    else if (isPlayAble()) eachPart([this](GamePart& p) { p.onMoveDone(*this); });
+    else if (isPlayAble() || anyPart([this](GamePart& p) { return p.offersRescue(*this); }))
+        eachPart([this](GamePart& p) { p.onMoveDone(*this); });
     else finishGame(-1);
 }
 

@@ -31,7 +31,8 @@
 //   (before the scene's own piece handling); buttons other than pause: onButton;
 //   every drop: onDrop (and onScoreEffect when lines cleared); every clearing pass: onClear;
 //   every deal: onDealDrawn, onDeal; every coin on reaching the counter: onEarnedGold; a move after which the game goes
-//   on: isCleared, then onMoveDone; game over: onGameOver; the results popup shown: onGameoverPopup.
+//   on: isCleared, then onMoveDone (when nothing fits, only if a part's offersRescue holds the end); game over:
+//   onGameOver; the results popup shown: onGameoverPopup.
 // The pause popup and the results popup come from setPausePopupHook / setResultsPopupHook.
 class GameScene : public VelLayer {
 public:
@@ -122,6 +123,9 @@ public:
     bool isClearStage() const;
     // A coin, counted with its move, reached the counter: the parts, the effect (first coin) and the sound.
     void showEarnedGold(bool withEffect);
+    // The end-of-move checks (after a drop or an item): won, goes on (saved), held by a rescue
+    // offer, or lost. Nothing once the game-over sequence runs.
+    void finishMove();
     // setWin(win) and the game-over sequence.
     void finishGame(int win);
     void showGameoverPopup();
@@ -177,7 +181,6 @@ private:
     void buildDeleteCross();
     void startGame();
     void finishTouch(eng::Touch* touch);
-    void finishMove();
     void applyClear(const tess::rules::ClearResult& clear);
     template <class Hook>
     bool anyPart(Hook hook) const;

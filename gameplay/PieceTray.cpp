@@ -77,6 +77,13 @@ bool PieceTray::anyPlayable(const tess::rules::Board& board) const
     return false;
 }
 
+tess::rules::Tray PieceTray::rulesTray() const
+{
+    tess::rules::Tray tray;
+    for (std::size_t slot = 0; slot < tray.candidates.size(); ++slot) tray[slot] = _candidates[slot]->piece();
+    return tray;
+}
+
 Block* PieceTray::pieceAt(eng::Vec2 position) const
 {
     for (size_t i = 0; i < _candidates.size(); ++i)

@@ -28,6 +28,8 @@ public:
     bool isEmpty() const;
     // True when a piece of the tray fits somewhere on the board.
     bool anyPlayable(const tess::rules::Board& board) const;
+    // The pieces as the rules hold them, left to right.
+    tess::rules::Tray rulesTray() const;
     // The enabled piece whose touch area contains `position`, or null.
     Block* pieceAt(eng::Vec2 position) const;
 

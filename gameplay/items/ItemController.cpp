@@ -14,6 +14,7 @@
 #include "engine/actions/Spawn.h"
 #include "gameplay/FindPart.h"
 #include "gameplay/modes/TutorialLevels.h"
+#include "gameplay/rules/RescueCheck.h"
 #include "gameplay/tutorial/TutorialGuide.h"
 
 namespace {
@@ -29,14 +30,6 @@ GameScene::PopupHook& shopPopupHook()
 }
 
 void playEffect(SoundType type) { SoundManager::getInstance()->playEffect(type); }
-
-// Stones, fixed blocks and tiles (bare or covered) survive the clear item.
-bool isClearable(const tess::rules::Square& square)
-{
-    const int32_t v = square.value;
-    return v != tess::rules::kEmpty && v != tess::rules::kStone && v != tess::rules::kFixedBlock &&
-           v != tess::rules::kTile && !square.tile;
-}
 
 // The shrink-and-turn of a shuffled piece, `between` run while it is invisible.
 eng::RefPtr<eng::Action> shuffleAction(eng::RefPtr<eng::Action> between)
@@ -105,23 +98,14 @@ bool ItemController::onTouchEnded(GameScene& scene, eng::Vec2)
 // lands after it: a kill in between costs the player nothing.
 void ItemController::finishItemMove()
 {
-    saveItemMove();
+    _scene.finishMove();
     if (!_unpaid) return;
     const Item item = *_unpaid;
     _unpaid.reset();
     setItemStock(item, std::max(0, getItemStock(item) - 1));
 }
 
-void ItemController::saveItemMove()
-{
-    if (_scene.isGameOverShown()) return;
-    if (_scene.isClearStage()) {
-        _scene.finishGame(1);
-        return;
-    }
-    if (!_scene.isPlayAble()) return;
-    for (const auto& part : _scene.getParts()) part->onMoveDone(_scene);
-}
+int ItemController::getStockLeft(Item item) const { return getItemStock(item) - (_unpaid == item ? 1 : 0); }
 
 // ---------------------------------------------------------------- clear
 
@@ -155,7 +139,7 @@ void ItemController::clearSquares()
     bool firstCoin = true;
     for (int i = 0; i < tess::rules::Board::kSquareCount; ++i) {
         tess::rules::Square& square = _scene.board()[i];
-        if (!isClearable(square)) continue;
+        if (!tess::rules::isClearable(square)) continue;
         const tess::rules::Destroyed destroyed{static_cast<uint8_t>(i),
                                                static_cast<uint8_t>(square.clearDelay),
                                                true,

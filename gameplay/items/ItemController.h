@@ -42,6 +42,10 @@ public:
     // counts the continue and runs itemContinue.
     bool buyContinue();
 
+    // The stock of the item that the player may still use: an item in use is paid once its game
+    // is saved, so until then it no longer counts.
+    int getStockLeft(Item item) const;
+
     DeleteItem& deleteItem() { return _delete; }
     const ItemButtons& buttons() const { return _buttons; }
 
@@ -50,10 +54,9 @@ private:
     void openShop();
     void clearSquares();
     void restoreClearButton();
-    // An item changed the game between moves: end it if it is won, else save it like a move;
-    // then pay for it.
+    // An item changed the game between moves: the end-of-move checks, as after a drop (which
+    // save it); then pay for it.
     void finishItemMove();
-    void saveItemMove();
 
     GameScene& _scene;
     ItemButtons _buttons;

@@ -10,6 +10,10 @@ const char* const kResumeYes = "tap 520 250\nwait 1.5\n";
 
 // One run of a classic game: open it (resuming the suspended one), play the pieces the last
 // dump showed, and dump the game before and after.
+// The rescue question over the board and its give-up button.
+constexpr const char* kRescue = "rescue";
+constexpr const char* kGiveUp = "tap 360 510";
+
 std::string classicRun(const std::vector<std::string>& drags, bool resume)
 {
     std::string script = AppRunner::script("open_classic.txt");
@@ -41,9 +45,15 @@ TEST_F(ClassicGame, PlayedUntilNoPieceFitsAndResumedBetweenRuns)
     BoardPlanner::Filled expected{};
     int drops = 0;
     bool over = false;
+    bool rescued = false;
     for (int run = 0; run < kMaxRuns && !over; ++run) {
         std::vector<std::string> drags;
-        if (last) {
+        // Nothing fits, with items in stock that could make room: the game asks; this player gives up.
+        const bool asked = last && last->findNamed(kRescue);
+        if (asked) {
+            drags.push_back(kGiveUp);
+            rescued = true;
+        } else if (last) {
             BoardPlanner::Filled board = BoardPlanner::filled(last->board());
             for (const TrayPiece& piece : pieces(*last)) {
                 const auto at = BoardPlanner::choose(board, piece);
@@ -60,10 +70,13 @@ TEST_F(ClassicGame, PlayedUntilNoPieceFitsAndResumedBetweenRuns)
         const auto after = DumpTree::load(app.path("after.json"));
         ASSERT_TRUE(before && after && before->has("GameScene"));
         if (last) {
-            // Resumed: the same squares, the same pieces waiting.
+            // Resumed: the same squares, the same pieces waiting, the same question.
             EXPECT_EQ(before->board(), last->board()) << "run " << run;
             EXPECT_EQ(before->tray(), last->tray()) << "run " << run;
-            EXPECT_EQ(BoardPlanner::filled(after->board()), expected) << "run " << run;
+            EXPECT_EQ(before->findNamed(kRescue) != nullptr, asked) << "run " << run;
+            if (!asked) {
+                EXPECT_EQ(BoardPlanner::filled(after->board()), expected) << "run " << run;
+            }
         }
         drops += static_cast<int>(drags.size());
         over = after->has("GameoverPopup");
@@ -73,6 +86,7 @@ TEST_F(ClassicGame, PlayedUntilNoPieceFitsAndResumedBetweenRuns)
         last = after;
     }
     ASSERT_TRUE(over) << "no game over after " << drops << " drops";
+    EXPECT_TRUE(rescued) << "a new player's items were never offered";
     EXPECT_GT(drops, 3);
     // The game ended because nothing fits: none of the pieces left has a place.
     const BoardPlanner::Filled board = BoardPlanner::filled(last->board());

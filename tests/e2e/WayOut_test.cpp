@@ -127,7 +127,11 @@ TEST(WayOut, ALostClassicGameReplaysItsLastDealAndGivesTheVerdict)
         lost = !at;
     }
     ASSERT_TRUE(lost) << "the game did not end";
-    ASSERT_TRUE(session->wait(1.5f));
+    // A new player holds items that could make room: the game asks first; this player gives up.
+    const auto asked = session->dump();
+    ASSERT_TRUE(asked && asked->findNamed("rescue"));
+    ASSERT_TRUE(session->tap(360, 510)) << "give up";
+    ASSERT_TRUE(session->wait(2.5f));
     const auto results = session->dump();
     ASSERT_TRUE(results && results->has("GameoverPopup"));
     ASSERT_TRUE(session->screenshot(app.path("results.png")));

@@ -1,6 +1,7 @@
 #include "engine/nodes/Label.h"
 #include "gameplay/feel/ClearCheer.h"
 #include "gameplay/feel/DangerCue.h"
+#include "gameplay/items/ItemRescue.h"
 #include "gameplay/modes/ClassicMode.h"
 #include "gameplay/review/WayOutReplay.h"
 #include "gameplay/rules/LostDeals.h"
@@ -67,6 +68,39 @@ protected:
     // A touch on the background: the end-of-move checks run.
     static void tapBackground() { tapAt({20, 600}); }
 };
+
+// Nothing fits while the player holds items: the question over the board, the items pulsing, the
+// words whole in their boxes and clear of the items and the tray; then a clear item and play on.
+TEST_P(GameFeelShotsTest, NothingFitsWithItemsInStock)
+{
+    player()->setItemClear(2);
+    player()->setItemDelete(2);
+    player()->setItemShuffle(2);
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    showBoard(noPairSpot());
+    setTray({641, 641, 641});
+    tapBackground();
+    advance(0.45f); // the items at the top of their pulse
+    shot("rescue_prompt");
+    const eng::Node* prompt = game->getChildByName(ItemRescue::kName);
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(game->isGameOverShown());
+    const std::vector<eng::Label*> words = findAll<eng::Label>(prompt);
+    ASSERT_EQ(words.size(), 2u);
+    for (const eng::Label* label : words) EXPECT_TRUE(label->fitsBox()) << label->getString();
+    for (const auto& part : prompt->getChildren()) {
+        for (int tag : {43, 44, 45})
+            EXPECT_FALSE(worldBox(part).intersectsRect(worldBox(game->getChildByTag(tag)))) << "covers item " << tag;
+        for (int slot = 0; slot < 3; ++slot)
+            EXPECT_FALSE(worldBox(part).intersectsRect(worldBox(game->getCandidate(slot)))) << "covers piece " << slot;
+    }
+
+    game->callback_btn(nullptr, static_cast<TAG_BTN>(43)); // the clear item
+    advance(2.5f);
+    shot("rescue_after");
+    EXPECT_FALSE(game->isGameOverShown());
+    EXPECT_EQ(game->getChildByName(ItemRescue::kName), nullptr);
+}
 
 // The board view after a deal whose 3 x 3 never fits on 21 free squares: the verdict in the
 // player's words, the 3 x 3 framed in red, and the tray and its frame left in view.

@@ -61,6 +61,15 @@ const Json::Value* DumpTree::find(const std::string& className) const
     return all.empty() ? nullptr : all.front();
 }
 
+const Json::Value* DumpTree::findNamed(const std::string& name) const
+{
+    const Json::Value* found = nullptr;
+    visit(_root, [&](const Json::Value& n) {
+        if (!found && n["name"].asString() == name) found = &n;
+    });
+    return found;
+}
+
 std::vector<const Json::Value*> DumpTree::withImage(const std::string& image) const
 {
     std::vector<const Json::Value*> out;

@@ -28,6 +28,8 @@ public:
     std::vector<const Json::Value*> findAll(const std::string& className) const;
     const Json::Value* find(const std::string& className) const;
     bool has(const std::string& className) const { return find(className) != nullptr; }
+    // The first node of this name, depth first; null when none.
+    const Json::Value* findNamed(const std::string& name) const;
     // Nodes drawing this image, visible or not.
     std::vector<const Json::Value*> withImage(const std::string& image) const;
     // How many of those are visible themselves.
