@@ -140,7 +140,7 @@ TEST_P(GameFeelShotsTest, FewPlacementsLeftOnSixteenFreeSquares)
     showBoard(sixteenFreeFewFits());
     setTray({641, 644, 645});
     tapBackground();
-    advance(0.3f);
+    advance(0.9f); // the frame at its brightest
     shot("danger");
     EXPECT_NE(game->getChildByName(DangerCue::kName), nullptr) << "the square fits once, the long pieces nowhere";
 }
