@@ -13,6 +13,8 @@ constexpr float kSizePerLine = 14;
 constexpr float kMaxSize = 104;
 // Board rows (from the bottom) the word sits on: high when the bonus shows low, and low when high.
 constexpr float kHighRow = 6.0f, kLowRow = 1.0f;
+constexpr float kBoardMidY = 558;
+constexpr float kWordStep = 105;
 
 } // namespace
 
@@ -27,6 +29,15 @@ float ClearCheer::cheerY(float bonusRow)
 {
     const float row = bonusRow < 3.5f ? kHighRow : kLowRow;
     return tess::rules::index2pos({0, row}).y + tess::rules::kBoardOrigin.y;
+}
+
+float ClearCheer::secondWordY(const tess::rules::DropResult& drop, float freeY)
+{
+    if (!drop.anyLine()) return freeY;
+    const float y = cheerY(drop.bonusPoint.y);
+    if (!cheerFor(drop.lines).key) return y;
+    // One word height toward the board's middle, still clear of the bonus number.
+    return y + (y > kBoardMidY ? -kWordStep : kWordStep);
 }
 
 std::unique_ptr<GamePart> ClearCheer::create(GameScene&) { return std::make_unique<ClearCheer>(); }

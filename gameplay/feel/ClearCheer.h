@@ -19,6 +19,9 @@ public:
     static Cheer cheerFor(int lines);
     // Screen height of the word when the bonus number shows on board row `bonusRow`.
     static float cheerY(float bonusRow);
+    // Screen height for another word after this drop ("new best"): clear of the bonus number and
+    // of the cheer word; `freeY` when the drop cleared no line.
+    static float secondWordY(const tess::rules::DropResult& drop, float freeY);
 
     static std::unique_ptr<GamePart> create(GameScene& scene);
 

@@ -74,12 +74,13 @@ void ClassicMode::drawClassicUI(GameScene& scene)
     _newBestShown = _best <= 0 || scene.getScore() > _best;
 }
 
-void ClassicMode::onDrop(GameScene& scene, const tess::rules::DropResult&)
+void ClassicMode::onDrop(GameScene& scene, const tess::rules::DropResult& drop)
 {
     refreshClassicUI(scene);
     if (_newBestShown || scene.getScore() <= _best) return;
     _newBestShown = true;
-    popWord(&scene, StringUtil::getInstance()->getText("SCORE_NEW_BEST"), kNewBestSize, kNewBestAt, kNewBestName,
+    const eng::Vec2 at(kNewBestAt.x, ClearCheer::secondWordY(drop, kNewBestAt.y));
+    popWord(&scene, StringUtil::getInstance()->getText("SCORE_NEW_BEST"), kNewBestSize, at, kNewBestName,
             ClearCheer::kZ, kNewBestHold);
 }
 

@@ -65,6 +65,14 @@ protected:
                 EXPECT_FALSE(worldBox(part).intersectsRect(piece)) << "the hint covers tray piece " << slot;
         }
     }
+    // Where a ringed word's letters show (it holds at full size).
+    static eng::Rect lettersBox(const eng::Node* word)
+    {
+        const auto* face = dynamic_cast<const eng::Label*>(word->getChildren().back().get());
+        const eng::Size text = face ? face->getTextSize() : eng::Size();
+        return eng::Rect(word->getPosition().x - text.width / 2, word->getPosition().y - text.height / 2, text.width,
+                         text.height);
+    }
     // A touch on the background: the end-of-move checks run.
     static void tapBackground() { tapAt({20, 600}); }
 };
@@ -149,6 +157,7 @@ TEST_P(GameFeelShotsTest, FewPlacementsLeftOnSixteenFreeSquares)
 // of the bonus number, and a dark ring parts its gold letters from the yellow blocks.
 TEST_P(GameFeelShotsTest, CheerWordsOverYellowBlocksAndTheScorePop)
 {
+    player()->setClassicBest(10); // the drop passes it: "new best" shows with the cheer
     ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
     dropOn(boardFromPicture(
                {"........", "........", "...33333", "...33333", "...33333", "........", "33333333", "33333333"}),
@@ -161,10 +170,12 @@ TEST_P(GameFeelShotsTest, CheerWordsOverYellowBlocksAndTheScorePop)
     ASSERT_NE(bonus, nullptr);
     auto* face = dynamic_cast<eng::Label*>(word->getChildren().back().get());
     ASSERT_NE(face, nullptr);
-    const eng::Size text = face->getTextSize();
-    const eng::Rect wordBox(word->getPosition().x - text.width / 2, word->getPosition().y - text.height / 2, text.width,
-                            text.height);
+    const eng::Rect wordBox = lettersBox(word);
     EXPECT_FALSE(wordBox.intersectsRect(bonus->getBoundingBox())) << "the word covers the bonus number";
+    const eng::Node* newBest = game->getChildByName(ClassicMode::kNewBestName);
+    ASSERT_NE(newBest, nullptr);
+    EXPECT_FALSE(lettersBox(newBest).intersectsRect(bonus->getBoundingBox())) << "new best covers the bonus number";
+    EXPECT_FALSE(lettersBox(newBest).intersectsRect(wordBox)) << "new best covers the cheer";
 
     // The letters alone, in blue: every pixel just outside them is dark in the shot.
     const std::vector<uint8_t> shown = pixels;
@@ -186,6 +197,22 @@ TEST_P(GameFeelShotsTest, CheerWordsOverYellowBlocksAndTheScorePop)
     }
     ASSERT_GT(edge, 100) << "no letters found";
     EXPECT_GT(dark, edge * 3 / 4) << dark << " of " << edge << " pixels beside the letters are dark";
+    closeGame();
+
+    // Two lines low on the board passing the best: the cheer goes high, "new best" between.
+    ASSERT_NE(startDrawn(GameScene::kModeClassic), nullptr);
+    dropOn(boardFromPicture(
+               {"........", "........", "........", "........", "........", "........", "..333333", "..333333"}),
+           {641, 0, 0}, 0, 1);
+    advance(0.5f);
+    shot("cheer_new_best");
+    const eng::Node* great = game->getChildByName(ClearCheer::kName);
+    const eng::Node* best = game->getChildByName(ClassicMode::kNewBestName);
+    const auto* lowBonus = dynamic_cast<const SpriteNumber*>(game->getChildByName("scoreEffect"));
+    ASSERT_TRUE(great && best && lowBonus);
+    EXPECT_FALSE(lettersBox(great).intersectsRect(lowBonus->getBoundingBox()));
+    EXPECT_FALSE(lettersBox(best).intersectsRect(lowBonus->getBoundingBox()));
+    EXPECT_FALSE(lettersBox(best).intersectsRect(lettersBox(great))) << "new best covers the cheer";
     closeGame();
 
     // A one-line clear right after another: the rules pay nothing more, and no word says otherwise.
