@@ -8,6 +8,7 @@
 #include "gameplay/items/ItemController.h"
 #include "gameplay/modes/ModesFixture.h"
 #include "gameplay/rules/LostDeals.h"
+#include "gameplay/rules/RulesTestUtil.h"
 #include "gameplay/suspend/SuspendRecords.h"
 #include "ui/Button.h"
 
@@ -152,6 +153,28 @@ TEST_F(ItemRescueTest, TheDeleteItemAnswersTooAndTheShuffleDeals)
     EXPECT_TRUE(game->isPlayAble());
     EXPECT_FALSE(rescue().isOffered());
     EXPECT_FALSE(game->isGameOverShown());
+}
+
+// The last delete spent where it makes no room: nothing is left to offer, and the game ends.
+TEST_F(ItemRescueTest, AnItemUsedUpIsNotOfferedAgain)
+{
+    tess::rules::Board missed = noPairSpot();
+    missed.markDeleteItem(3, 0);
+    missed.clearBoardLine();
+    ASSERT_FALSE(missed.isPlayAble(tess::rules::test::trayOf({641, 641, 641}))) << "the fixture's cross must miss";
+    setStocks({0, 1, 0});
+    ASSERT_NE(startStage(kStage), nullptr);
+    endAMoveWhereNothingFits();
+    ASSERT_EQ(rescue().getPulsing(), std::vector<Item>{Item::Delete});
+    press(Item::Delete);
+    advance(0.5f);
+    const eng::Vec2 square = GameScene::index2pos(eng::Vec2(3, 0)) + eng::Vec2(31, 230);
+    down({360, 130});
+    move(square - eng::Vec2(0, 200));
+    up(square - eng::Vec2(0, 200));
+    EXPECT_EQ(PlayerInfo::getInstance()->getItemDelete(), 0);
+    EXPECT_FALSE(rescue().isOffered());
+    EXPECT_TRUE(game->isGameOverShown());
 }
 
 // The game was saved while it asked: a player who left comes back to the same question.
