@@ -17,6 +17,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/platform/EventPump.h"
 #include "engine/platform/FrameClock.h"
+#include "engine/platform/MainLoop.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/platform/Window.h"
 #include "engine/render/GLES2Backend.h"
@@ -183,14 +184,13 @@ void DesktopApp::runWindowLoop()
     eng::Director* director = eng::Director::getInstance();
     eng::EventPump pump(*director, *_window);
     pump.setLifecycleCallbacks(_onBackground, _onForeground);
-    eng::FrameClock clock = eng::FrameClock::realTime();
-    for (;;) {
-        const float dt = clock.tick(director->getAnimationInterval());
+    eng::runMainLoop(*director, [&](float dt) {
         _frameLog.restart();
-        if (!pump.pumpEvents() || director->isEnding()) break;
+        if (!pump.pumpEvents() || director->isEnding()) return false;
         director->mainLoop(dt);
         _frameLog.frameEnded();
-    }
+        return true;
+    });
 }
 
 int DesktopApp::run(const SceneFactory& firstScene)

@@ -152,7 +152,9 @@ build_icu() {
   icupkg -l "$s/source/data/in/icudt72l.dat" | grep -E "$(icu_kept_items)" >"$data/keep.txt"
   rm -f "$data/icudt72l.dat"
   icupkg --ignore-deps -r "$(icu_dropped_list "$s" "$data")" "$s/source/data/in/icudt72l.dat" "$data/icudt72l.dat" >"$data/cut.log" 2>&1
-  genccode -d "$data" -n icudt72 -e icudt72 "$data/icudt72l.dat" >>"$data/cut.log" 2>&1
+  genccode -d "$data" "$data/icudt72l.dat" >>"$data/cut.log" 2>&1
+  # The common part looks the data up under the entry point's name.
+  sed -i 's/\b[A-Za-z0-9_]*icudt72l_dat\b/icudt72_dat/' "$data/icudt72l_dat.c"
   compile_lib icudata "-I$PREFIX/include" "$data/icudt72l_dat.c"
 }
 

@@ -1,5 +1,6 @@
 #include "engine/io/BackgroundJobs.h"
 #include <memory>
+#include "engine/io/Threads.h"
 
 namespace eng {
 
@@ -29,13 +30,14 @@ BackgroundJobs::~BackgroundJobs()
     }
     _work.notify_all();
     if (_thread.joinable()) _thread.join();
+    while (!_queued.empty()) runOneHere();
 }
 
 void BackgroundJobs::post(Work work)
 {
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        if (kBackgroundThreads && !_thread.joinable()) _thread = std::thread([this] { run(); });
         _queued.push_back(std::move(work));
     }
     _work.notify_one();
@@ -43,6 +45,7 @@ void BackgroundJobs::post(Work work)
 
 void BackgroundJobs::poll()
 {
+    if (!kBackgroundThreads) runOneHere();
     for (std::size_t i = 0; i < kThensPerPoll; ++i) {
         Then then;
         {
@@ -59,6 +62,15 @@ std::size_t BackgroundJobs::pendingCount() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     return _queued.size() + _running + _finished.size();
+}
+
+// Without threads, one job's work per frame runs on the frame loop.
+void BackgroundJobs::runOneHere()
+{
+    if (_queued.empty()) return;
+    Work work = std::move(_queued.front());
+    _queued.pop_front();
+    _finished.push_back(work());
 }
 
 // Queued work is done even when stopping, so a file being saved is not left half-handled.

@@ -12,6 +12,7 @@ namespace eng {
 // thread of its own; what it hands back runs on the frame loop's thread at the next poll(), a
 // few per frame, so a burst of finished jobs is spread over frames. Process-wide; the thread
 // starts with the first job, and reset() finishes the queued work and drops what it handed back.
+// Without threads (the browser), each poll() first does one queued job's work itself.
 class BackgroundJobs {
 public:
     // Runs on the frame loop's thread once the work is done.
@@ -32,6 +33,7 @@ public:
 private:
     BackgroundJobs() = default;
     void run();
+    void runOneHere();
 
     mutable std::mutex _mutex;
     std::condition_variable _work;

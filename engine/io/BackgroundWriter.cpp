@@ -6,6 +6,7 @@
 #include <memory>
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveReport.h"
+#include "engine/io/Threads.h"
 
 namespace eng {
 
@@ -41,12 +42,20 @@ BackgroundWriter::~BackgroundWriter()
 void BackgroundWriter::write(const std::string& path, std::string bytes)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
-        if (!_thread.joinable()) _thread = std::thread([this] { run(); });
+        std::unique_lock<std::mutex> lock(_mutex);
+        if (kBackgroundThreads && !_thread.joinable()) _thread = std::thread([this] { run(); });
         _retry.erase(path);
         queue(path, std::move(bytes));
+        if (!kBackgroundThreads) writeHere(lock);
     }
     _work.notify_one();
+}
+
+// Without threads the writes happen in the caller, and failed ones ride along with the next.
+void BackgroundWriter::writeHere(std::unique_lock<std::mutex>& lock)
+{
+    if (!_retry.empty() && std::chrono::steady_clock::now() >= _retryAt) requeueFailed();
+    while (!_order.empty()) writeNext(lock);
 }
 
 // Newest bytes go to the back: what was asked later lands later (an item's stock after the game
@@ -105,6 +114,7 @@ bool BackgroundWriter::finish()
 {
     std::unique_lock<std::mutex> lock(_mutex);
     requeueFailed();
+    if (!kBackgroundThreads) writeHere(lock);
     _work.notify_one();
     _done.wait(lock, [&] { return _pending.empty() && _writing.empty(); });
     for (const auto& [path, bytes] : _retry) SaveReport::say("the last changes to " + path + " could not be saved");
@@ -123,20 +133,25 @@ void BackgroundWriter::run()
         else _work.wait_until(lock, _retryAt, ready);
         if (!_retry.empty() && !_stopping && std::chrono::steady_clock::now() >= _retryAt) requeueFailed();
         if (_order.empty()) return; // stopping with nothing left
-        const std::string path = _order.front();
-        _order.pop_front();
-        std::string bytes = std::move(_pending[path]);
-        _pending.erase(path);
-        _writing = path;
-        lock.unlock();
-        // A failed write keeps the previous file whole, as a direct one would.
-        const bool written = FileUtils::writeFileAtomically(path, bytes);
-        const int error = errno;
-        lock.lock();
-        record(path, written, std::move(bytes), error);
-        _writing.clear();
-        _done.notify_all();
+        writeNext(lock);
     }
+}
+
+void BackgroundWriter::writeNext(std::unique_lock<std::mutex>& lock)
+{
+    const std::string path = _order.front();
+    _order.pop_front();
+    std::string bytes = std::move(_pending[path]);
+    _pending.erase(path);
+    _writing = path;
+    lock.unlock();
+    // A failed write keeps the previous file whole, as a direct one would.
+    const bool written = FileUtils::writeFileAtomically(path, bytes);
+    const int error = errno;
+    lock.lock();
+    record(path, written, std::move(bytes), error);
+    _writing.clear();
+    _done.notify_all();
 }
 
 } // namespace eng

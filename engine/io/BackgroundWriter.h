@@ -16,7 +16,8 @@ namespace eng {
 // whole or not at all. A failed write is said once (SaveReport) and tried again every few
 // seconds until a newer one or a success. Whoever reads, checks or removes such a file first
 // settles it here. Process-wide; the thread starts with the first write, and reset() (or the
-// end of the process) writes what is left and stops it.
+// end of the process) writes what is left and stops it. Without threads (the browser), write()
+// writes at once.
 class BackgroundWriter {
 public:
     static BackgroundWriter* getInstance();
@@ -40,6 +41,8 @@ public:
 private:
     BackgroundWriter() = default;
     void run();
+    void writeNext(std::unique_lock<std::mutex>& lock);
+    void writeHere(std::unique_lock<std::mutex>& lock);
     void queue(const std::string& path, std::string bytes);
     void requeueFailed();
     void record(const std::string& path, bool written, std::string bytes, int error);

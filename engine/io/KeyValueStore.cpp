@@ -13,6 +13,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/io/SaveReport.h"
+#include "engine/io/Threads.h"
 
 namespace eng {
 
@@ -160,7 +161,7 @@ struct KeyValueStore::Impl {
             close();
             return rc;
         }
-        writer = std::thread([this] { runWriter(); });
+        if (kBackgroundThreads) writer = std::thread([this] { runWriter(); });
         return rc;
     }
 
@@ -228,11 +229,12 @@ struct KeyValueStore::Impl {
     // A null value deletes the key.
     void queue(const std::string& key, Value value)
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::unique_lock<std::mutex> lock(mutex);
         pending[key] = std::move(value);
         ++queued;
         newWrite = true;
         wake.notify_one();
+        if (!kBackgroundThreads) writePending(lock);
     }
 
     const sqlite3_value* find(const std::string& key) const
@@ -272,8 +274,27 @@ struct KeyValueStore::Impl {
         return false;
     }
 
-    // A failed batch goes back to the queue unless newer values came meanwhile, and is tried
-    // again with the next write rather than at once, so a full disk does not spin the thread.
+    // A failed batch goes back to the queue unless newer values came meanwhile.
+    bool writePending(std::unique_lock<std::mutex>& lock)
+    {
+        std::map<std::string, Value> batch = std::move(pending);
+        pending.clear();
+        const std::uint64_t upTo = queued;
+        lock.unlock();
+        const bool ok = writeBatch(batch);
+        lock.lock();
+        ++batches;
+        if (ok) {
+            durable = upTo;
+        } else {
+            failedAt = upTo;
+            pending.merge(batch);
+        }
+        return ok;
+    }
+
+    // A failed batch is tried again with the next write rather than at once, so a full disk does
+    // not spin the thread.
     void runWriter()
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -284,19 +305,7 @@ struct KeyValueStore::Impl {
                 if (stopping) return;
                 continue;
             }
-            std::map<std::string, Value> batch = std::move(pending);
-            pending.clear();
-            const std::uint64_t upTo = queued;
-            lock.unlock();
-            const bool ok = writeBatch(batch);
-            lock.lock();
-            ++batches;
-            if (ok) {
-                durable = upTo;
-            } else {
-                failedAt = upTo;
-                pending.merge(batch);
-            }
+            const bool ok = writePending(lock);
             done.notify_all();
             // Stopping, what came in during the batch is written too; a failure is not retried.
             if (!ok && stopping) {
@@ -309,6 +318,9 @@ struct KeyValueStore::Impl {
     bool commit()
     {
         std::unique_lock<std::mutex> lock(mutex);
+        if (!kBackgroundThreads) {
+            return db != nullptr && (pending.empty() || writePending(lock));
+        }
         if (!writer.joinable()) {
             return false;
         }

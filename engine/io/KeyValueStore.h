@@ -12,6 +12,7 @@ namespace eng {
 // flush() commits and folds the log back into the main file. A damaged file, or a link where the
 // file belongs, is moved aside; a store another program holds is waited for briefly, and a
 // lasting lock or a failed write is said once (SaveReport).
+// Without threads (the browser), each set is written at once.
 class KeyValueStore {
 public:
     static KeyValueStore* getInstance();
