@@ -103,6 +103,7 @@ void DesktopApp::tearDown()
     eng::TextureCache::reset();
     eng::HttpClient::reset();
     eng::AudioEngine::reset();
+    _pump.reset();
     _backend.reset();
     _window.reset();
 }
@@ -182,11 +183,12 @@ int DesktopApp::runScriptFromInput()
 void DesktopApp::runWindowLoop()
 {
     eng::Director* director = eng::Director::getInstance();
-    eng::EventPump pump(*director, *_window);
-    pump.setLifecycleCallbacks(_onBackground, _onForeground);
-    eng::runMainLoop(*director, [&](float dt) {
+    _pump = std::make_unique<eng::EventPump>(*director, *_window);
+    _pump->setLifecycleCallbacks(_onBackground, _onForeground);
+    // Nothing of this stack frame is used: in the browser the loop outlives it.
+    eng::runMainLoop(*director, [this, director](float dt) {
         _frameLog.restart();
-        if (!pump.pumpEvents() || director->isEnding()) return false;
+        if (!_pump->pumpEvents() || director->isEnding()) return false;
         director->mainLoop(dt);
         _frameLog.frameEnded();
         return true;

@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 
 namespace eng {
+class EventPump;
 class FrameClock;
 class GLES2Backend;
 class Scene;
@@ -49,6 +50,7 @@ private:
     Options _options;
     std::function<void()> _onBackground, _onForeground;
     std::unique_ptr<eng::Window> _window;
+    std::unique_ptr<eng::EventPump> _pump;
     std::unique_ptr<eng::GLES2Backend> _backend;
     std::unique_ptr<DesktopHosts> _hosts;
     FrameLog _frameLog;

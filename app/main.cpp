@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <malloc.h>
+#include <memory>
 #include <string>
 #include <vector>
 #include "app/CommandLine.h"
@@ -31,12 +32,14 @@ int main(int argc, char** argv)
     if (parsed.options.resDir.empty()) parsed.options.resDir = TESS_DEFAULT_RES_DIR;
     const FirstScreen firstScreen = parsed.options.firstScreen;
     const int stage = parsed.options.stage;
-    DesktopApp app(std::move(parsed.options));
-    AppDelegate delegate;
-    app.setLifecycle([&delegate] { delegate.applicationDidEnterBackground(); },
-                     [&delegate] { delegate.applicationWillEnterForeground(); });
-    return app.run([&delegate, firstScreen, stage] {
-        delegate.prepareLaunch();
+    // On the heap: in the browser the frame loop goes on after main()'s stack is gone.
+    auto app = std::make_unique<DesktopApp>(std::move(parsed.options));
+    auto delegate = std::make_unique<AppDelegate>();
+    AppDelegate* game = delegate.get();
+    app->setLifecycle([game] { game->applicationDidEnterBackground(); },
+                      [game] { game->applicationWillEnterForeground(); });
+    return app->run([game, firstScreen, stage] {
+        game->prepareLaunch();
         return createFirstScreen(firstScreen, stage);
     });
 }

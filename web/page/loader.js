@@ -6,6 +6,8 @@
   const DESIGN_WIDTH = 720;
   const SAVES = '/data';
   const SYNC_SECONDS = 10;
+  // A save reaches IndexedDB this soon after the game writes it: a closed tab gets no time.
+  const SYNC_AFTER_WRITE_MS = 250;
 
   const canvas = document.getElementById('canvas');
   const loading = document.getElementById('loading');
@@ -93,6 +95,27 @@
     });
   }
 
+  let syncTimer = 0;
+  function syncSoon() {
+    if (!syncTimer) syncTimer = setTimeout(() => { syncTimer = 0; syncSaves(); }, SYNC_AFTER_WRITE_MS);
+  }
+
+  // Every change the game makes under the saves folder goes through these three.
+  function watchWrites(FS) {
+    const touched = (file) => { if (String(file).startsWith(`${SAVES}/`)) syncSoon(); };
+    const wrap = (name, pathOf) => {
+      const original = FS[name];
+      FS[name] = function(...args) {
+        const result = original.apply(this, args);
+        touched(pathOf(args));
+        return result;
+      };
+    };
+    wrap('write', (args) => args[0] && args[0].path);
+    wrap('rename', (args) => args[1]);
+    wrap('unlink', (args) => args[0]);
+  }
+
   function mountSaves() {
     const FS = Module.FS;
     FS.mkdir(SAVES);
@@ -106,6 +129,7 @@
     FS.syncfs(true, (error) => {
       if (error) tell('This browser refused storage: progress will not be kept after this page closes.');
       else Module.savesMounted = true;
+      watchWrites(FS);
       Module.removeRunDependency('saves');
     });
   }
@@ -146,8 +170,11 @@
 
   function gameArguments() {
     const args = ['--data-dir', SAVES, '--window-scale', '1'];
-    for (const name of ['lang', 'country', 'seed']) {
+    for (const name of ['lang', 'country', 'seed', 'stage']) {
       if (query.get(name)) args.push(`--${name}`, query.get(name));
+    }
+    for (const flag of ['classic', 'dev']) {
+      if (query.has(flag)) args.push(`--${flag}`);
     }
     return args;
   }
@@ -208,7 +235,15 @@
     arguments: gameArguments(),
     preRun: [],
     postRun: [],
-    timing: {},
+    timing: {frames: 0, frameMs: []},
+    // Figures for the benchmarks: when the first frame came, and the last frames' times.
+    onFrame: (now, ms) => {
+      const t = Module.timing;
+      if (!t.firstFrame) t.firstFrame = now;
+      t.frames += 1;
+      t.frameMs.push(ms);
+      if (t.frameMs.length > 600) t.frameMs.shift();
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => fail(`The game stopped: ${what}. Reload the page to play again.`),
