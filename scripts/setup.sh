@@ -14,19 +14,31 @@ PACKAGES=(
   fonts-liberation2 fonts-noto-cjk fonts-noto-core fonts-dejavu-core
   openjdk-17-jdk-headless xvfb
   nats-server libnats-dev libsodium-dev openssl
+  emscripten chromium dpkg-dev icu-devtools tcl
 )
+# The browser build compiles its libraries from Debian's sources (scripts/web_libs.sh).
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+  $SUDO tee /etc/apt/sources.list.d/tessaroo-src.sources >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+  SOURCES_ADDED=1
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
-if [ ${#missing[@]} -gt 0 ]; then
+if [ ${#missing[@]} -gt 0 ] || [ -n "${SOURCES_ADDED:-}" ]; then
   $SUDO apt-get update
-  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  [ ${#missing[@]} -eq 0 ] || $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# Flag and icon sources for the art build (pinned in package-lock.json).
+# Flag and icon sources for the art build and the browser tests' driver (pinned in package-lock.json).
 cd "$(dirname "$0")/.."
-if [ ! -d node_modules/flag-icons ] || [ ! -d node_modules/lucide-static ]; then
+if [ ! -d node_modules/flag-icons ] || [ ! -d node_modules/lucide-static ] || [ ! -d node_modules/playwright-core ]; then
   npm ci --no-audit --no-fund
 fi

@@ -135,6 +135,32 @@ export class GamePage {
     await this.page.mouse.up();
   }
 
+  // Drops a tray piece where it fits and waits until the board shows it; returns the scene.
+  async dropOnePiece() {
+    const tree = await this.waitForScene((t) => t.has('GameScene') && t.tray().length > 0, 'a game with pieces');
+    const board = tree.board();
+    const drag = tree.tray().map((p) => SceneTree.placement(board, p)).find((d) => d);
+    if (!drag) throw new Error('no tray piece fits the board');
+    await this.drag(drag.from, drag.to);
+    return this.waitForScene((t) => drag.squares.every((s) => t.board()[s] !== ''), 'the dropped piece on the board');
+  }
+
+  // Resolves once the saves folder was written to IndexedDB after this call.
+  async waitForSync() {
+    const since = await this.page.evaluate(() => Date.now());
+    await this.waitUntil(() => this.page.evaluate((t) => (Module.lastSync || 0) > t, since), 'the saves to sync');
+  }
+
+  async readSave(name) {
+    return this.page.evaluate((file) => {
+      try {
+        return Array.from(Module.FS.readFile(`/data/${file}`));
+      } catch (e) {
+        return null;
+      }
+    }, name);
+  }
+
   async shot(name) {
     const file = path.join(SHOTS, name);
     fs.mkdirSync(path.dirname(file), {recursive: true});
