@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpCompletions.h"
 
 #include <curl/curl.h>
 
@@ -19,19 +20,7 @@ constexpr long kMaxRedirects = 5;
 // Redirects may not leave the web: no file://, ftp:// and the like, at any hop.
 constexpr const char* kAllowedSchemes = "http,https";
 
-std::unique_ptr<HttpClient>& clientSlot()
-{
-    static std::unique_ptr<HttpClient> instance;
-    return instance;
-}
-
 long toMilliseconds(double seconds) { return seconds > 0.0 ? static_cast<long>(seconds * 1000.0) : 0; }
-
-struct Completion {
-    HttpClient::RequestId id = 0;
-    std::function<void(const HttpResponse&)> callback;
-    HttpResponse response;
-};
 
 // One request in flight. Owns its easy handle and header list; removes itself from the multi.
 struct Transfer {
@@ -189,7 +178,7 @@ struct HttpClient::Impl {
     CURLM* multi = nullptr;
     RequestId nextId = 1;
     std::map<RequestId, std::unique_ptr<Transfer>> active;
-    std::deque<Completion> ready;
+    HttpCompletions ready;
 
     ~Impl()
     {
@@ -211,8 +200,8 @@ struct HttpClient::Impl {
 
     void complete(std::unique_ptr<Transfer> transfer, CURLcode code)
     {
-        Completion done{transfer->id, std::move(transfer->request.onComplete), responseOf(*transfer, code)};
-        ready.push_back(std::move(done));
+        HttpResponse response = responseOf(*transfer, code);
+        ready.add(transfer->id, std::move(transfer->request.onComplete), std::move(response));
     }
 
     void finish(RequestId id, CURLcode code)
@@ -254,42 +243,7 @@ struct HttpClient::Impl {
             finish(id, CURLE_OPERATION_TIMEDOUT);
         }
     }
-
-    // Only what finished before this call is delivered now, so a callback that keeps resending
-    // cannot keep one poll going forever.
-    void dispatch()
-    {
-        for (size_t budget = ready.size(); budget > 0 && !ready.empty(); --budget) {
-            Completion done = std::move(ready.front());
-            ready.pop_front();
-            if (done.callback) {
-                done.callback(done.response);
-            }
-        }
-    }
-
-    bool dropReady(RequestId id)
-    {
-        for (auto it = ready.begin(); it != ready.end(); ++it) {
-            if (it->id == id) {
-                ready.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
 };
-
-HttpClient* HttpClient::getInstance()
-{
-    auto& instance = clientSlot();
-    if (!instance) {
-        instance = std::make_unique<HttpClient>();
-    }
-    return instance.get();
-}
-
-void HttpClient::reset() { clientSlot().reset(); }
 
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 
@@ -324,10 +278,10 @@ void HttpClient::poll()
         _impl->collectFinished();
         _impl->expireStalled();
     }
-    _impl->dispatch();
+    _impl->ready.dispatch();
 }
 
-bool HttpClient::cancel(RequestId id) { return _impl->active.erase(id) > 0 || _impl->dropReady(id); }
+bool HttpClient::cancel(RequestId id) { return _impl->active.erase(id) > 0 || _impl->ready.drop(id); }
 
 void HttpClient::cancelAll()
 {

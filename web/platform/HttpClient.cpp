@@ -2,9 +2,9 @@
 // the page calls back into tess_http_done when it ends, and poll() hands the results out on the
 // frame loop, as the desktop client does.
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpCompletions.h"
 #include <emscripten.h>
 #include <cstdlib>
-#include <deque>
 #include <map>
 #include <string_view>
 
@@ -18,12 +18,6 @@ void tess_http_abort(double id);
 namespace eng {
 
 namespace {
-
-std::unique_ptr<HttpClient>& clientSlot()
-{
-    static std::unique_ptr<HttpClient> instance;
-    return instance;
-}
 
 double toMilliseconds(double seconds) { return seconds > 0.0 ? seconds * 1000.0 : 0.0; }
 
@@ -43,18 +37,12 @@ std::function<void(HttpClient::RequestId, HttpResponse)>& answerSink()
     return sink;
 }
 
-struct Completion {
-    HttpClient::RequestId id = 0;
-    std::function<void(const HttpResponse&)> callback;
-    HttpResponse response;
-};
-
 } // namespace
 
 struct HttpClient::Impl {
     RequestId nextId = 1;
     std::map<RequestId, HttpRequest> active;
-    std::deque<Completion> ready;
+    HttpCompletions ready;
 
     Impl()
     {
@@ -71,7 +59,7 @@ struct HttpClient::Impl {
     {
         response.url = request.url;
         response.tag = request.tag;
-        ready.push_back(Completion{id, std::move(request.onComplete), std::move(response)});
+        ready.add(id, std::move(request.onComplete), std::move(response));
     }
 
     void finish(RequestId id, HttpResponse response)
@@ -82,36 +70,7 @@ struct HttpClient::Impl {
         active.erase(it);
         complete(id, std::move(request), std::move(response));
     }
-
-    void dispatch()
-    {
-        for (size_t budget = ready.size(); budget > 0 && !ready.empty(); --budget) {
-            Completion done = std::move(ready.front());
-            ready.pop_front();
-            if (done.callback) done.callback(done.response);
-        }
-    }
-
-    bool dropReady(RequestId id)
-    {
-        for (auto it = ready.begin(); it != ready.end(); ++it) {
-            if (it->id == id) {
-                ready.erase(it);
-                return true;
-            }
-        }
-        return false;
-    }
 };
-
-HttpClient* HttpClient::getInstance()
-{
-    auto& instance = clientSlot();
-    if (!instance) instance = std::make_unique<HttpClient>();
-    return instance.get();
-}
-
-void HttpClient::reset() { clientSlot().reset(); }
 
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {}
 
@@ -135,7 +94,7 @@ HttpClient::RequestId HttpClient::send(HttpRequest request)
     return id;
 }
 
-void HttpClient::poll() { _impl->dispatch(); }
+void HttpClient::poll() { _impl->ready.dispatch(); }
 
 bool HttpClient::cancel(RequestId id)
 {
@@ -143,7 +102,7 @@ bool HttpClient::cancel(RequestId id)
         tess_http_abort(static_cast<double>(id));
         return true;
     }
-    return _impl->dropReady(id);
+    return _impl->ready.drop(id);
 }
 
 void HttpClient::cancelAll()
