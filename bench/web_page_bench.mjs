@@ -1,10 +1,10 @@
 // Figures of the game in the browser, next to the native program on the same machine:
 //  - from the page's request to its first frame, against the native launch (a headless run of an
 //    empty script) plus the download's time at the loopback rate measured here;
-//  - main-thread time per frame on one scene (a classic game at rest), browser against native;
+//  - time per frame on one scene (a classic game at rest), drawn unthrottled, browser against native;
 //  - the download, compressed (what crossed the wire) and raw, and the tab's memory.
 // Needs the web build (scripts/web_build.sh) and the native one (build/).
-//   node bench/web_page_bench.mjs [RUNS]
+//   node bench/web_page_bench.mjs [RUNS] [LANG]
 import {execFileSync, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -13,7 +13,8 @@ import path from 'node:path';
 import {GameSession, ROOT, SITE} from '../tests/browser/GamePage.mjs';
 
 const RUNS = Number(process.argv[2] || 3);
-const QUERY = 'lang=en&country=US&seed=1700000000&classic';
+const LANG = process.argv[3] || 'en';
+const QUERY = `lang=${LANG}&country=US&seed=1700000000&classic`;
 const NATIVE = path.join(ROOT, 'build/app/tessaroo');
 const SCENE_SECONDS = 4;
 
@@ -41,9 +42,10 @@ async function browserRun(session) {
     const resources = performance.getEntriesByType('resource');
     return {
       firstFrameMs: Module.timing.firstFrame,
-      frameMs: Module.timing.frameMs.slice(-120),
-      wire: resources.reduce((s, r) => s + (r.transferSize || 0), 0),
-      raw: resources.reduce((s, r) => s + (r.decodedBodySize || 0), 0),
+      intervals: Module.timing.frameAt.slice(-121).map((t, i, all) => (i ? t - all[i - 1] : 0)).slice(1),
+      // What the first frame waited for (the other languages' fonts come later).
+      wire: resources.filter((r) => r.startTime < Module.timing.firstFrame).reduce((s, r) => s + (r.transferSize || 0), 0),
+      raw: resources.filter((r) => r.startTime < Module.timing.firstFrame).reduce((s, r) => s + (r.decodedBodySize || 0), 0),
       wasmMemory: Module.HEAPU8.length,
       jsHeap: performance.memory ? performance.memory.usedJSHeapSize : 0,
     };
@@ -56,7 +58,7 @@ function nativeLaunchMs(data) {
   const script = path.join(data, 'empty.txt');
   fs.writeFileSync(script, '');
   const started = process.hrtime.bigint();
-  const run = spawnSync(NATIVE, ['--headless', '--data-dir', data, '--lang', 'en', '--country', 'US', '--seed', '1700000000',
+  const run = spawnSync(NATIVE, ['--headless', '--data-dir', data, '--lang', LANG, '--country', 'US', '--seed', '1700000000',
     '--classic', '--script', script], {env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}});
   if (run.status !== 0) throw new Error(`native run failed: ${run.stderr}`);
   return Number(process.hrtime.bigint() - started) / 1e6;
@@ -66,13 +68,15 @@ function nativeFrameMs(data) {
   const script = path.join(data, 'rest.txt');
   const log = path.join(data, 'frames.csv');
   fs.writeFileSync(script, `wait ${SCENE_SECONDS}\n`);
-  execFileSync(NATIVE, ['--headless', '--data-dir', data, '--lang', 'en', '--country', 'US', '--seed', '1700000000',
+  execFileSync(NATIVE, ['--headless', '--data-dir', data, '--lang', LANG, '--country', 'US', '--seed', '1700000000',
     '--classic', '--script', script, '--frame-log', log], {env: {...process.env, SDL_VIDEODRIVER: 'offscreen', SDL_AUDIODRIVER: 'dummy'}});
   const rows = fs.readFileSync(log, 'utf8').trim().split('\n').slice(1).map((l) => l.split(','));
   return rows.filter((r) => r[2] === '0').slice(-120).map((r) => Number(r[1]));
 }
 
-const session = await GameSession.start();
+// Frames as fast as the browser can draw them (no display to wait for), as the native headless
+// run draws them: the time per frame then includes the software rasteriser's work in both.
+const session = await GameSession.start(['--disable-frame-rate-limit', '--disable-gpu-vsync']);
 try {
   const rates = [];
   for (let i = 0; i < 5; i += 1) rates.push(await loopbackRate(session.url));
@@ -90,7 +94,7 @@ try {
   const downloadMs = (first.wire / rate) * 1000;
   const firstFrame = median(runs.map((r) => r.firstFrameMs));
   const nativeLaunch = median(launches);
-  const browserFrame = median(runs.flatMap((r) => r.frameMs));
+  const browserFrame = median(runs.flatMap((r) => r.intervals));
   const nativeFrame = median(nativeFrames);
   const mb = (b) => (b / 1048576).toFixed(2);
   console.log(`site ${SITE}, ${os.cpus().length} cores, load ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);

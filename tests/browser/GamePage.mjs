@@ -39,7 +39,7 @@ function startServer() {
 }
 
 export class GameSession {
-  static async start() {
+  static async start(extraArgs = []) {
     const session = new GameSession();
     const {server, url} = await startServer();
     session.server = server;
@@ -48,6 +48,7 @@ export class GameSession {
     // Root may not sandbox; WebGL runs on the software rasteriser.
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    args.push(...extraArgs);
     session.context = await chromium.launchPersistentContext(session.profile, {
       executablePath: findChromium(), headless: true, args, viewport: {width: 540, height: 960}, deviceScaleFactor: 1,
     });

@@ -142,7 +142,8 @@
     });
   }
 
-  // The other languages' fonts come after the first frames, for a player who switches.
+  // The small fonts of other scripts come after the first frames (a name or a word in another
+  // script then shows); the large CJK one only with a language that needs it.
   function fetchOtherFonts(fonts) {
     if (fonts.length === 0) return;
     download(fonts, () => {}).then((bytes) => writeFonts(fonts, bytes)).catch(() => {});
@@ -196,7 +197,7 @@
     const language = pageLanguage();
     const fontsFor = (lang) => manifest.fonts.filter((f) => f.languages.includes(lang));
     const ownFonts = fontsFor(language);
-    const otherFonts = manifest.fonts.filter((f) => !ownFonts.includes(f));
+    const otherFonts = manifest.fonts.filter((f) => !ownFonts.includes(f) && f.lazy);
     const files = [{url: 'tessaroo.wasm'}, {url: 'tessaroo.data'}].concat(ownFonts);
     const total = files.reduce((sum, f) => sum + (manifest.sizes[f.url] || 0), 0) || 1;
     let received = 0;
@@ -235,14 +236,15 @@
     arguments: gameArguments(),
     preRun: [],
     postRun: [],
-    timing: {frames: 0, frameMs: []},
+    timing: {frames: 0, frameMs: [], frameAt: []},
     // Figures for the benchmarks: when the first frame came, and the last frames' times.
     onFrame: (now, ms) => {
       const t = Module.timing;
       if (!t.firstFrame) t.firstFrame = now;
       t.frames += 1;
       t.frameMs.push(ms);
-      if (t.frameMs.length > 600) t.frameMs.shift();
+      t.frameAt.push(now);
+      if (t.frameMs.length > 600) { t.frameMs.shift(); t.frameAt.shift(); }
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
