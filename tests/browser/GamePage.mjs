@@ -94,7 +94,8 @@ export class GamePage {
 
   async scene() {
     const json = await this.page.evaluate(() => {
-      if (!window.Module || !Module._tess_dump_scene || !Module._tess_dump_scene()) return null;
+      // Until the game runs (a reload starts the page over), there is no scene.
+      if (!window.Module || !Module.calledRun || !Module._tess_dump_scene()) return null;
       return new TextDecoder().decode(Module.FS.readFile('/tmp/scene.json'));
     });
     const root = json ? JSON.parse(json) : null;
