@@ -98,13 +98,13 @@ try {
   const nativeFrame = median(nativeFrames);
   const mb = (b) => (b / 1048576).toFixed(2);
   console.log(`site ${SITE}, ${os.cpus().length} cores, load ${os.loadavg().map((l) => l.toFixed(1)).join(' ')}`);
-  console.log(`loopback rate            ${mb(rate)} MB/s`);
+  console.log(`loopback rate            ${mb(rate)} MiB/s`);
   console.log(`request to first frame   ${firstFrame.toFixed(0)} ms (runs: ${runs.map((r) => r.firstFrameMs.toFixed(0)).join(', ')})`);
   console.log(`native launch            ${nativeLaunch.toFixed(0)} ms (runs: ${launches.map((l) => l.toFixed(0)).join(', ')})`);
   console.log(`goal: 2 x native + download = ${(2 * nativeLaunch + downloadMs).toFixed(0)} ms (download ${downloadMs.toFixed(0)} ms)`);
   console.log(`frame time, classic game  browser ${browserFrame.toFixed(2)} ms, native ${nativeFrame.toFixed(2)} ms, ratio ${(browserFrame / nativeFrame).toFixed(2)} (goal 1.5)`);
-  console.log(`download                 ${mb(first.wire)} MB compressed, ${mb(first.raw)} MB raw (goal: under 6 MB compressed)`);
-  console.log(`tab memory               wasm ${mb(first.wasmMemory)} MB, JS heap ${mb(first.jsHeap)} MB`);
+  console.log(`download                 ${mb(first.wire)} MiB compressed, ${mb(first.raw)} MiB raw (goal: under 6 MB compressed)`);
+  console.log(`tab memory               wasm ${mb(first.wasmMemory)} MiB, JS heap ${mb(first.jsHeap)} MiB`);
 } finally {
   await session.stop();
 }
