@@ -50,7 +50,7 @@ void VersusResults::draw(GameoverPopup& popup)
     popup.payReward(manager()->getWin() == 1 ? kWinGold : 0);
     popup.addTagButton("res/ingame/resutl_main.webp", Tag::TAG_MENU, {230, 360});
     _retry.draw(popup, popup.getContentLayer());
-    popup.addTagButton("res/ingame/result_view.webp", Tag::TAG_VIEW, {360, 95});
+    popup.addTagButton("res/ingame/result_view.webp", Tag::TAG_VIEW, GameoverPopup::kViewButtonAt);
     popup.drawBoardViewCatcher();
     popup.scheduleUpdate();
 }
