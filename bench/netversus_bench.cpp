@@ -1,13 +1,16 @@
-// Online versus under load: N simulated players on a local three-server NATS cluster, each a
-// VersusSession (the network opponent's own code) playing the desktop bot's game without screens.
-// Players connect, then join spread over one match length, then play match after match: search, ready, a drop
-// at the bot's pace for kMatchSeconds, the result, search again. Reported per N:
+// Online versus under load: N simulated players on a local three-server NATS cluster with two
+// copies of the game service, each player a VersusSession (the network opponent's own code)
+// playing the desktop bot's game without screens. Players connect, then join spread over one
+// match length, then play match after match: search, ready, a drop at the bot's pace for
+// kMatchSeconds, then the one who moved first concedes, the referee's result, search again.
+// Reported per N:
 //   matches_per_s    matches formed per second of the run
 //   search_p50_ms / search_p99_ms   search to the match forming (what gameStart is given)
 //   relay_p50_ms / relay_p99_ms     an attack record from one game's relay call to the other's event
 //   lost, duplicated                attack records missing or extra at the receiver (must be 0)
+//   disagreeing                     matches whose two results do not add up (must be 0)
 //   client_kib_per_player           resident memory of this process per player, sessions running
-// Run: build/bench/bench_netversus_bench (needs nats-server on the PATH).
+// Run: build/bench/bench_netversus_bench (needs nats-server on the PATH and the service built).
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
@@ -24,9 +27,9 @@
 #include <thread>
 #include <vector>
 #include "NatsCluster.h"
+#include "ServiceCopies.h"
 #include "core/bridge/Message.h"
 #include "host/desktop/VersusBotPlayer.h"
-#include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/VersusSession.h"
 
 namespace {
@@ -38,6 +41,7 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr double kMatchSeconds = 20;
 constexpr double kMinThink = 1.5, kMaxThink = 4.0; // the bot's pace
 constexpr double kRunSeconds = 3 * kMatchSeconds;
+constexpr double kDrainSeconds = 1.0;
 
 double seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
 double now() { return seconds(Clock::now()); }
@@ -69,6 +73,8 @@ struct Match {
     int players[2] = {-1, -1};
     std::vector<Bytes> sent[2];
     std::vector<double> sentAt[2];
+    int result[2] = {0, 0};
+    int told = 0;
     int side(int player) const { return players[0] == player ? 0 : 1; }
 };
 
@@ -78,6 +84,8 @@ struct Player {
     enum class State { Idle, Searching, Playing, Done } state = State::Idle;
     double searchedAt = 0;
     double endsAt = 0;
+    double heardResultAt = 0;
+    int result = 0;
     std::string match;
     bool first = false;
     std::size_t received = 0;
@@ -97,11 +105,9 @@ public:
             p.session = std::make_unique<VersusSession>(settings);
             p.bot = std::make_unique<VersusBotPlayer>(static_cast<std::uint32_t>(i + 1));
         }
-        // A game connects when it starts, long before its player searches, and a running service
-        // has its lobby: the clock starts once every player is connected and the lobby is made.
+        // A game connects when it starts, long before its player searches: the clock starts once
+        // every player is connected.
         awaitConnections();
-        if (NatsLink(settings, nullptr, nullptr).getSlot().result == NatsLink::Result::Unavailable)
-            throw std::runtime_error("the lobby could not be made");
         _start = now();
         std::mt19937 rng(7);
         std::uniform_real_distribution<double> join(0, kMatchSeconds);
@@ -168,6 +174,7 @@ public:
         state.counters["lost"] = static_cast<double>(_lost);
         state.counters["duplicated"] = static_cast<double>(_duplicated);
         state.counters["matches_checked"] = static_cast<double>(_checked);
+        state.counters["disagreeing"] = static_cast<double>(_disagreeing);
         state.counters["client_kib_per_player"] =
             static_cast<double>(_memoryKib) / static_cast<double>(_players.size());
     }
@@ -216,12 +223,13 @@ private:
         if (p.state != Player::State::Playing) return;
         Match& m = _matches[p.match];
         const int side = m.side(i);
+        if (p.resultHeard) {
+            if (now() >= p.endsAt + kDrainSeconds) finish(i);
+            return;
+        }
         if (now() >= p.endsAt) {
-            if (!p.resultSent) {
-                p.resultSent = true;
-                p.session->relay(p.first ? MSG_MULTI_WIN : MSG_MULTI_LOSE, {});
-            }
-            finishIfDone(i);
+            if (!p.resultSent && p.first) p.session->relay(MSG_MULTI_LOSE, {});
+            p.resultSent = true;
             return;
         }
         std::optional<VersusBotPlayer::Move> move = p.bot->chooseMove();
@@ -264,6 +272,12 @@ private:
                 later(t + think(), i);
             } else if (e.type == Event::Type::Record && p.state == Player::State::Playing) {
                 received(i, e, t);
+            } else if (e.type == Event::Type::Result && p.state == Player::State::Playing && !p.resultHeard) {
+                // Records the opponent sent just before may still be on their way: a moment to drain.
+                p.resultHeard = true;
+                p.result = e.win;
+                p.endsAt = t;
+                later(t + kDrainSeconds, i);
             }
         }
     }
@@ -273,14 +287,6 @@ private:
         Player& p = player(i);
         Match& m = _matches[p.match];
         const int other = 1 - m.side(i);
-        if (e.code == MSG_MULTI_WIN || e.code == MSG_MULTI_LOSE) {
-            // Everything the opponent sent came before its result.
-            _lost += m.sent[other].size() - std::min(m.sent[other].size(), p.received);
-            p.resultHeard = true;
-            ++_checked;
-            finishIfDone(i);
-            return;
-        }
         if (e.code != MSG_MULTI_DATA) return;
         if (p.received >= m.sent[other].size() || m.sent[other][p.received] != e.bytes) {
             ++_duplicated;
@@ -290,12 +296,21 @@ private:
         ++p.received;
     }
 
-    // Both results crossed: the player looks for the next match.
-    void finishIfDone(int i)
+    // The result is in and the opponent's last records too: check them, then look for the next match.
+    void finish(int i)
     {
         Player& p = player(i);
-        if (!p.resultSent || !p.resultHeard) return;
+        Match& m = _matches[p.match];
+        const int side = m.side(i);
+        const std::size_t sent = m.sent[1 - side].size();
+        _lost += sent - std::min(sent, p.received);
+        m.result[side] = p.result;
+        if (++m.told == 2) {
+            ++_checked;
+            if (m.result[0] != -m.result[1]) ++_disagreeing;
+        }
         p.state = Player::State::Idle;
+        p.resultSent = p.resultHeard = false;
         later(now(), i);
     }
 
@@ -308,7 +323,7 @@ private:
     std::mt19937 _rng{11};
     double _start = 0, _seconds = 1;
     long _baseKib = 0, _memoryKib = 0;
-    unsigned long _formed = 0, _lost = 0, _duplicated = 0, _checked = 0;
+    unsigned long _formed = 0, _lost = 0, _duplicated = 0, _checked = 0, _disagreeing = 0;
     std::vector<double> _searchTimes, _relayTimes;
 };
 
@@ -317,6 +332,8 @@ NatsCluster& cluster()
     static NatsCluster c(3);
     static const bool up = c.waitHealthy();
     if (!up) throw std::runtime_error("the cluster did not come up");
+    static ServiceCopies service(c.urls(), 2);
+    if (!service.waitServing()) throw std::runtime_error("the service did not come up");
     return c;
 }
 

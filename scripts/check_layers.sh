@@ -2,6 +2,8 @@
 # Include direction: a source file includes headers of its own layer and of the layers below it
 # only. The screens (menus, popups, consent) and the hosts are siblings: neither includes the
 # other. The pure rules parts (board rules, data readers, suspend files) include only each other.
+# The game service (service/) is a program of its own beside the game: it includes only itself,
+# the network wire code and the pure rules, and nothing of the game includes it.
 # Tests, tools, benchmarks and fuzz targets sit on top and are not checked.
 # Usage: check_layers.sh [SOURCE_ROOT]. Prints every include that breaks the order; exit 1 if any.
 set -euo pipefail
@@ -10,7 +12,7 @@ cd "${1:-$(dirname "$0")/..}"
 # The layer list of the design notes, top first. Layers on one line share a rank; groups split
 # by | on a line are siblings, which include nothing of each other.
 LAYERS='
-app
+app | service
 menus popups consent | host
 gameplay
 core
@@ -18,6 +20,7 @@ ui
 engine
 '
 PURE='gameplay/rules gameplay/data gameplay/suspend'
+SERVICE_USES='service host/desktop/net gameplay/rules'
 
 dirs=()
 for d in $(echo "$LAYERS" | tr '|' ' '); do [ -d "$d" ] && dirs+=("$d"); done
@@ -26,7 +29,7 @@ files=$(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 [ -n "$files" ] || exit 0
 # shellcheck disable=SC2086
 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
-  awk -v layers="$LAYERS" -v pure="$PURE" '
+  awk -v layers="$LAYERS" -v pure="$PURE" -v serviceUses="$SERVICE_USES" '
     BEGIN {
       n = split(layers, rows, "\n"); r = 0
       for (i = n; i >= 1; --i) {
@@ -38,6 +41,11 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
         }
       }
       np = split(pure, pures, " ")
+      ns = split(serviceUses, uses, " ")
+    }
+    function serviceMayUse(path,   i) {
+      for (i = 1; i <= ns; ++i) if (index(path, uses[i] "/") == 1) return 1
+      return 0
     }
     function isPure(path,   i) {
       for (i = 1; i <= np; ++i) if (index(path, pures[i] "/") == 1) return 1
@@ -54,6 +62,7 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
       if (rank[to] > rank[from]) bad = "goes up from " from " to " to
       else if (rank[to] == rank[from] && group[to] != group[from]) bad = "crosses from " from " to its sibling " to
       else if (isPure(file) && !isPure(target)) bad = "leaves the pure rules for " to
+      else if (from == "service" && !serviceMayUse(target)) bad = "takes the game into the service: " to
       if (bad != "") { print file ":" at ": " bad ": " target; ++found }
     }
     END { exit found > 0 }

@@ -16,7 +16,7 @@ std::string connectedTo(TestPlayer& p)
 } // namespace
 
 // The server both players' records pass through dies mid-match: the clients move to the others
-// and the match goes on with every record once, in order.
+// and the match goes on with every record once, in order, to one result.
 TEST_F(OnlineVersus, AMatchOutlivesOneServer)
 {
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
@@ -34,8 +34,6 @@ TEST_F(OnlineVersus, AMatchOutlivesOneServer)
         fromA.emplace_back(MSG_MULTI_DATA, attack(gain));
         fromB.emplace_back(MSG_MULTI_DATA, attack(static_cast<std::uint8_t>(gain * 2)));
     }
-    fromA.emplace_back(MSG_MULTI_WIN, Bytes{});
-    fromB.emplace_back(MSG_MULTI_LOSE, Bytes{});
     send(a, {fromA.begin() + 2, fromA.end()});
     send(b, fromB);
     ASSERT_TRUE(b.waitFor(records(fromA.size())));
@@ -43,6 +41,8 @@ TEST_F(OnlineVersus, AMatchOutlivesOneServer)
     EXPECT_EQ(received(b), fromA);
     EXPECT_EQ(received(a), fromB);
     EXPECT_NE(connectedTo(a), *server) << "a moved to another server";
+    b.session().relay(MSG_MULTI_LOSE, {});
+    EXPECT_EQ(agreedResult(a, b), 1) << "b conceded";
 }
 
 // The whole cluster goes down and comes back (same stores) while both players search.
@@ -54,6 +54,7 @@ TEST_F(OnlineVersus, PlayersSearchingThroughAClusterRestartMeetAfterIt)
     b.session().search(TestPlayer::info("DE"));
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_TRUE(TestPlayer::ofType(a.events(), Event::Type::Matched).empty());
+    EXPECT_TRUE(TestPlayer::noted(a.events(), "net ticket not answered")) << "it backs off";
     cluster.startAll();
     ASSERT_TRUE(cluster.waitHealthy());
     ASSERT_TRUE(a.waitFor(matched()));
@@ -64,17 +65,61 @@ TEST_F(OnlineVersus, PlayersSearchingThroughAClusterRestartMeetAfterIt)
     EXPECT_EQ(received(a)[0].second, attack(7));
 }
 
-// A player whose server stalls goes silent: the other sees the enemy leave, then come back.
-TEST_F(OnlineVersus, AStalledPeerLeavesAndComesBack)
+// A player whose server stalls for a blip: the other sees the link lost, the referee holds the
+// clock, and when it is back play goes on with no result.
+TEST_F(OnlineVersus, AStalledPeerIsABlipNotAResult)
 {
     const std::vector<std::string> urls = cluster.urlList();
     TestPlayer a({urls[0]}, "Ana"), b({urls[2]}, "Bo");
     pair(a, b);
+    ready(a, b);
     cluster.pause(2);
-    const bool left = a.waitFor(has(Event::Type::EnemyLeft));
+    const bool lost = a.waitFor(link(true));
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     cluster.resume(2);
-    ASSERT_TRUE(left);
-    ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyBack)));
+    ASSERT_TRUE(lost);
+    ASSERT_TRUE(a.waitFor(link(false)));
     b.session().relay(MSG_MULTI_DATA, attack(3));
-    ASSERT_TRUE(a.waitFor(records(1)));
+    ASSERT_TRUE(a.waitFor(records(2)));
+    EXPECT_TRUE(results(a).empty());
+    EXPECT_TRUE(results(b).empty());
+}
+
+// Each service copy in turn is killed mid-match and mid-search: the other carries the match
+// to the one result, and new players still meet.
+TEST_F(OnlineVersus, KillingEitherServiceCopyLosesNoMatch)
+{
+    for (int copy = 0; copy < 2; ++copy) {
+        TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
+        pair(a, b);
+        ready(a, b);
+        service->kill(copy);
+        TestPlayer c(cluster.urlList(), "Cy");
+        c.session().search(TestPlayer::info("FR"));
+        send(a, {{MSG_MULTI_DATA, attack(200)}, {MSG_MULTI_DATA, attack(150)}});
+        EXPECT_EQ(agreedResult(a, b), 1) << "copy " << copy;
+        TestPlayer d(cluster.urlList(), "Di");
+        d.session().search(TestPlayer::info("IT"));
+        ASSERT_TRUE(c.waitFor(matched()));
+        ASSERT_TRUE(d.waitFor(matched()));
+        EXPECT_EQ(TestPlayer::matchId(c.events()), TestPlayer::matchId(d.events()));
+        service->start(copy);
+        ASSERT_TRUE(service->waitServing());
+    }
+}
+
+// A player cut off past the grace period loses by silence; both games are told the same, the
+// one cut off when it comes back.
+TEST_F(OnlineVersus, ASilenceLongerThanTheGraceLosesAndTheSilentOneLearnsIt)
+{
+    const std::vector<std::string> urls = cluster.urlList();
+    TestPlayer a({urls[0]}, "Ana"), b({urls[2]}, "Bo");
+    pair(a, b);
+    ready(a, b);
+    cluster.pause(2);
+    const bool told = a.waitFor(has(Event::Type::Result));
+    cluster.resume(2);
+    ASSERT_TRUE(told);
+    EXPECT_EQ(agreedResult(a, b), 1) << "b fell silent";
+    EXPECT_TRUE(TestPlayer::ofType(a.events(), Event::Type::EnemyLeft).size() == 1);
 }

@@ -2,6 +2,7 @@
 #include <thread>
 #include "../e2e/AppRunner.h"
 #include "NatsCluster.h"
+#include "ServiceCopies.h"
 #include "tools/automation/BoardPlanner.h"
 
 namespace {
@@ -77,6 +78,8 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
 {
     NatsCluster cluster;
     ASSERT_TRUE(cluster.waitHealthy());
+    ServiceCopies service(cluster.urls(), 2);
+    ASSERT_TRUE(service.waitServing());
     Player quick, slow;
     quick.session = quick.app.start(
         AppRunner::kDay1, {"--versus", "--versus-server", cluster.urls(), "--versus-name", "Ana", "--country", "KR"});
@@ -113,15 +116,17 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     EXPECT_FALSE(bSent.empty());
     EXPECT_EQ(strip(b.logLines("answer MSG_MULTI_DATA"), "answer "), aSent);
     EXPECT_EQ(strip(a.logLines("answer MSG_MULTI_DATA"), "answer "), bSent);
-    // The results agree: each reported its own, and heard the other's.
+    // The results are the referee's, told once to each: the first match's, then the rematch's
+    // (the quick one left it).
     const AppRun& winner = quickWon ? a : b;
     const AppRun& loser = quickWon ? b : a;
-    EXPECT_FALSE(winner.logLines("MSG_MULTI_WIN").empty());
-    EXPECT_FALSE(loser.logLines("MSG_MULTI_LOSE").empty());
-    EXPECT_FALSE(winner.logLines("answer MSG_MULTI_LOSE").empty());
-    EXPECT_FALSE(loser.logLines("answer MSG_MULTI_WIN").empty());
-    EXPECT_TRUE(winner.logLines("MSG_MULTI_LOSE").empty());
-    EXPECT_TRUE(loser.logLines("MSG_MULTI_WIN").empty());
+    const auto winnerResults = winner.logLines("answer MSG_MULTI_RESULT");
+    const auto loserResults = loser.logLines("answer MSG_MULTI_RESULT");
+    ASSERT_FALSE(winnerResults.empty());
+    ASSERT_FALSE(loserResults.empty());
+    EXPECT_EQ(winnerResults[0], "answer MSG_MULTI_RESULT 41 1");
+    EXPECT_EQ(loserResults[0], "answer MSG_MULTI_RESULT 41 -1");
+    EXPECT_FALSE(a.logLines("answer MSG_MULTI_CLOCK").empty());
 
     // Two matches, the first mover swapped; each got the other's country and name.
     const auto aStarts = a.logLines("answer gameStart"), bStarts = b.logLines("answer gameStart");
