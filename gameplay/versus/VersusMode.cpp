@@ -84,9 +84,10 @@ void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
 }
 
 // With a referee, a board with no room concedes at once; the referee's result follows.
-void VersusMode::onGameOver(GameScene&)
+void VersusMode::onGameOver(GameScene& scene)
 {
     _running = false;
+    _linkOverlay.show(scene, false);
     if (manager()->isRefereed() && !manager()->isGameFinish() && manager()->getWin() == -1)
         HostBridge::getInstance()->send(MSG_MULTI_LOSE);
 }
@@ -103,6 +104,7 @@ void VersusMode::refreshMultiUI(GameScene& scene, float dt)
 {
     if (!_running) return;
     // The referee holds the clock while a link is lost, and its clock is the one that counts.
+    _linkOverlay.show(scene, manager()->isLinkLost());
     if (!manager()->isLinkLost()) _timeLeft -= dt;
     if (const int tenths = manager()->takeRefereeClock(); tenths >= 0) _timeLeft = static_cast<float>(tenths) / 10.0f;
     if (!_warningPlayed && _timeLeft <= kWarningTime) {
@@ -155,5 +157,6 @@ void VersusMode::takeQueuedAttack(GameScene& scene)
 void VersusMode::endGame(GameScene& scene)
 {
     _running = false;
+    _linkOverlay.show(scene, false);
     scene.unschedule(kClockKey);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include "gameplay/GamePart.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/versus/LinkOverlay.h"
 #include "gameplay/versus/VersusHud.h"
 
 // VersusMode: the game part of an online versus match: the 60 s clock, both lives, the attack
@@ -45,6 +46,7 @@ public:
     std::int32_t getMyLife() const { return _myLife; }
     std::int32_t getEnemyLife() const { return _enemyLife; }
     const VersusHud& hud() const { return _hud; }
+    const LinkOverlay& linkOverlay() const { return _linkOverlay; }
 
 private:
     // The frame's end checks (time out, the host's result, the opponent's life); true when the
@@ -56,6 +58,7 @@ private:
     void endGame(GameScene& scene);
 
     VersusHud _hud;
+    LinkOverlay _linkOverlay;
     float _timeLeft = kMatchTime;
     bool _warningPlayed = false;
     bool _started = false;

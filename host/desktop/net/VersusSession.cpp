@@ -14,6 +14,7 @@ using Kind = WireRecord::Kind;
 using Notice = ServiceNotice;
 constexpr auto kTick = std::chrono::milliseconds(100);
 constexpr double kFirstBackoff = 0.25, kMaxBackoff = 4.0;
+constexpr int kUnansweredLimit = 2;
 // Results of this many recent matches are remembered, so a result repeated by the service (to a
 // player coming back, and once by every service copy) is handed on once.
 constexpr std::size_t kEndedKept = 8;
@@ -212,8 +213,11 @@ void VersusSession::sendTicket()
     if (reply && reply->size() == 1 && (*reply)[0] == 1) {
         _nextTicket = now() + _settings.ticketRenew;
         _backoff = kFirstBackoff;
+        _unanswered = 0;
         return;
     }
+    // Connected but never answered: the server may be cut off from the service.
+    if (!reply && _link->isConnected() && ++_unanswered >= kUnansweredLimit) return leaveServer();
     note(std::string("net ticket ") + (reply ? "refused" : "not answered") + "; again in " +
          std::to_string(_backoff).substr(0, 4) + " s");
     _nextTicket = now() + _backoff;
@@ -398,10 +402,22 @@ void VersusSession::onResult(const Notice& n)
     }
 }
 
+// Another server of the cluster, this one last: the one connected to may be cut off from the rest.
+void VersusSession::leaveServer()
+{
+    note("net the service is not heard through " + _server + "; trying another server");
+    _leftServer = _server;
+    _unanswered = 0;
+    _heardService = now();
+    connect();
+}
+
 // The link is lost while this side has not heard the service for the blip time, or the service
-// says the opponent has been silent that long.
+// says the opponent has been silent that long. Connected, but twice that long without a word from
+// the service, the session tries another server.
 void VersusSession::checkLink(double t)
 {
+    if (_phase == Phase::Playing && _link->isConnected() && t - _heardService > 2 * _settings.blipTime) leaveServer();
     const bool lost = _phase == Phase::Playing && (_opponentSilent || t - _heardService > _settings.blipTime);
     if (lost == _linkLost) return;
     _linkLost = lost;

@@ -94,6 +94,7 @@ private:
     void deliver(const WireRecord& r);
     void onConnection(bool connected, const std::string& url);
     void checkLink(double t);
+    void leaveServer();
     void sendRecord(WireRecord::Kind kind, std::vector<std::uint8_t> payload);
     void publish(const WireRecord& r);
     void drop(const std::string& why);
@@ -119,6 +120,7 @@ private:
     std::string _leftServer;    // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
     std::uint32_t _search = 0;
+    int _unanswered = 0; // tickets in a row the service did not answer though connected
     double _nextTicket = 0;
     double _backoff = 0;
     double _nextBeat = 0;
