@@ -107,11 +107,20 @@ if [ "$games_too" = 0 ]; then
   exit 0
 fi
 
+# Side by side, each window titled with its player's name: the second one a window's width (and a
+# gap) right of the first.
+scale=0.5
+for ((k = 0; k + 1 < ${#game_args[@]}; ++k)); do
+  [ "${game_args[$k]}" = --window-scale ] && scale=${game_args[$((k + 1))]}
+done
+second_x=$(awk -v s="$scale" 'BEGIN { printf "%d", 720 * s + 40 }')
 games=()
 for player in 1 2; do
   country=$([ "$player" = 1 ] && echo KR || echo DE)
+  x=$([ "$player" = 1 ] && echo 20 || echo "$((second_x + 20))")
   "$GAME" --versus-server "$urls" --versus-name "Player $player" --country "$country" \
-    --data-dir "$HERE/player$player" --host-log "$HERE/player$player.log" --window-scale 0.5 "${game_args[@]}" &
+    --data-dir "$HERE/player$player" --host-log "$HERE/player$player.log" --window-scale 0.5 \
+    --window-at "$x,40" "${game_args[@]}" &
   pids+=($!)
   games+=($!)
 done

@@ -1,4 +1,5 @@
 #include <csignal>
+#include "DelayProxy.h"
 #include "OnlineVersus.h"
 #include "core/bridge/Message.h"
 
@@ -52,9 +53,9 @@ TEST_F(OnlineVersus, PlayersSearchingThroughAClusterRestartMeetAfterIt)
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
     a.session().search(TestPlayer::info("KR"));
     b.session().search(TestPlayer::info("DE"));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_TRUE(a.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "net ticket not answered"); }))
+        << "it backs off";
     EXPECT_TRUE(TestPlayer::ofType(a.events(), Event::Type::Matched).empty());
-    EXPECT_TRUE(TestPlayer::noted(a.events(), "net ticket not answered")) << "it backs off";
     cluster.startAll();
     ASSERT_TRUE(cluster.waitHealthy());
     ASSERT_TRUE(a.waitFor(matched()));
@@ -65,24 +66,35 @@ TEST_F(OnlineVersus, PlayersSearchingThroughAClusterRestartMeetAfterIt)
     EXPECT_EQ(received(a)[0].second, attack(7));
 }
 
-// A player whose server stalls for a blip: the other sees the link lost, the referee holds the
-// clock, and when it is back play goes on with no result.
-TEST_F(OnlineVersus, AStalledPeerIsABlipNotAResult)
+// A player whose server stalls for 8 s (less than the grace period): the other sees the link
+// lost while the referee holds the clock; the stalled one leaves its server for another; play
+// goes on with no result.
+TEST_F(OnlineVersus, AnEightSecondStallIsABlipNotAResult)
 {
+    using Clock = std::chrono::steady_clock;
     const std::vector<std::string> urls = cluster.urlList();
-    TestPlayer a({urls[0]}, "Ana"), b({urls[2]}, "Bo");
+    TestPlayer a({urls[0]}, "Ana"), b({urls[1], urls[2]}, "Bo");
     pair(a, b);
+    const auto bServer = std::find(urls.begin(), urls.end(), connectedTo(b));
+    ASSERT_NE(bServer, urls.end());
     ready(a, b);
-    cluster.pause(2);
+    const auto readyAt = Clock::now();
+    cluster.pause(static_cast<int>(bServer - urls.begin()));
     const bool lost = a.waitFor(link(true));
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    cluster.resume(2);
+    std::this_thread::sleep_until(readyAt + std::chrono::seconds(8));
+    cluster.resume(static_cast<int>(bServer - urls.begin()));
     ASSERT_TRUE(lost);
     ASSERT_TRUE(a.waitFor(link(false)));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - readyAt).count();
     b.session().relay(MSG_MULTI_DATA, attack(3));
     ASSERT_TRUE(a.waitFor(records(2)));
     EXPECT_TRUE(results(a).empty());
     EXPECT_TRUE(results(b).empty());
+    EXPECT_TRUE(TestPlayer::noted(b.events(), "trying another server"));
+    // The clock stood for most of the stall: far more left than the time since both were ready.
+    ASSERT_TRUE(a.waitFor(has(Event::Type::Clock)));
+    const int left = TestPlayer::ofType(a.events(), Event::Type::Clock).back().tenths;
+    EXPECT_GT(left, 600 - static_cast<int>(elapsed * 10) + 30) << elapsed;
 }
 
 // Each service copy in turn is killed mid-match and mid-search: the other carries the match
@@ -122,4 +134,39 @@ TEST_F(OnlineVersus, ASilenceLongerThanTheGraceLosesAndTheSilentOneLearnsIt)
     ASSERT_TRUE(told);
     EXPECT_EQ(agreedResult(a, b), 1) << "b fell silent";
     EXPECT_TRUE(TestPlayer::ofType(a.events(), Event::Type::EnemyLeft).size() == 1);
+}
+
+// A round trip of a second from the start: the slow player connects, meets, plays, and both are
+// told the same result.
+TEST_F(OnlineVersus, AOneSecondRoundTripConnectsAndPlays)
+{
+    DelayProxy slow(cluster.clientPort(0), 0.5);
+    TestPlayer a({slow.url()}, "Ana"), b(cluster.urlList(), "Bo");
+    pair(a, b);
+    ready(a, b);
+    a.session().relay(MSG_MULTI_DATA, attack(7));
+    ASSERT_TRUE(b.waitFor(records(2)));
+    EXPECT_EQ(received(b)[1].second, attack(7));
+    b.session().relay(MSG_MULTI_LOSE, {});
+    EXPECT_EQ(agreedResult(a, b), 1) << "b conceded";
+}
+
+// A cut of 2 s as the clock runs out: the referee's time out is the one result, a draw on both
+// sides, the one cut off told when it is back.
+TEST_F(OnlineVersus, ACutAsTheClockEndsStillGivesOneResult)
+{
+    const std::vector<std::string> urls = cluster.urlList();
+    TestPlayer a({urls[0]}, "Ana"), b({urls[2]}, "Bo");
+    pair(a, b);
+    ready(a, b);
+    ASSERT_TRUE(a.waitFor(
+        [](const std::vector<Event>& e) {
+            const auto clocks = TestPlayer::ofType(e, Event::Type::Clock);
+            return !clocks.empty() && clocks.back().tenths <= 15;
+        },
+        180));
+    cluster.pause(2);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    cluster.resume(2);
+    EXPECT_EQ(agreedResult(a, b), 0) << "a draw by time";
 }
