@@ -27,7 +27,8 @@ public:
     void open(const Referee& r, double now);
     // A well-formed record of one player of r's match, signed by that player.
     std::vector<LogEntry> record(const Referee& r, const std::string& player, const WireRecord& rec, double now);
-    std::vector<LogEntry> tick(const VersusBook& book, double now);
+    // judgeSilence false: this copy is behind, so holds and silences wait.
+    std::vector<LogEntry> tick(const VersusBook& book, double now, bool judgeSilence = true);
     // Silent past the blip time, as this copy sees it.
     bool isSilent(const Referee& r, const std::string& player, double now) const;
     bool isWatched(const std::string& match) const { return _live.count(match) || _ended.count(match); }

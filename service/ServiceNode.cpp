@@ -12,6 +12,8 @@ namespace {
 constexpr auto kTick = std::chrono::milliseconds(100);
 constexpr auto kOpenRetry = std::chrono::milliseconds(500);
 constexpr double kResultRepeat = 1.0;
+// A copy this far behind its own inbox cannot tell a silent player from its own delay.
+constexpr double kMostBehind = 1.0;
 
 } // namespace
 
@@ -49,6 +51,7 @@ double ServiceNode::wallClock()
 
 void ServiceNode::post(Inbound in)
 {
+    in.at = wallClock();
     {
         std::lock_guard lock(_mutex);
         _inbox.push_back(std::move(in));
@@ -92,8 +95,10 @@ bool ServiceNode::run(const std::atomic<bool>& stop)
             _wake.wait_for(lock, kTick, [this] { return !_inbox.empty(); });
             batch.swap(_inbox);
         }
+        const double oldest = batch.empty() ? wallClock() : batch.front().at;
         for (Inbound& in : batch) handle(in);
-        tick(wallClock());
+        const double now = wallClock();
+        tick(now, now - oldest > kMostBehind);
     }
     return true;
 }
@@ -106,7 +111,7 @@ void ServiceNode::handle(Inbound& in)
     switch (s->verb) {
     case ServiceSubject::Verb::Ticket: return onTicket(s->player, in.data, in.reply);
     case ServiceSubject::Verb::Cancel: return onCancel(s->player, in.data, in.reply);
-    case ServiceSubject::Verb::Record: return onRecord(s->player, s->match, in.data);
+    case ServiceSubject::Verb::Record: return onRecord(s->player, s->match, in.data, in.at);
     }
 }
 
@@ -150,7 +155,8 @@ void ServiceNode::onCancel(const std::string& player, const std::vector<std::uin
     _log->append(e, reply);
 }
 
-void ServiceNode::onRecord(const std::string& player, const std::string& match, const std::vector<std::uint8_t>& data)
+void ServiceNode::onRecord(const std::string& player, const std::string& match, const std::vector<std::uint8_t>& data,
+                           double at)
 {
     const Referee* r = _book->find(match);
     if (!r || !r->has(player)) return;
@@ -167,17 +173,16 @@ void ServiceNode::onRecord(const std::string& player, const std::string& match, 
     relayed.match = match;
     relayed.record = data;
     tell(r->opponentOf(player), relayed);
-    const double now = wallClock();
-    write(_watch.record(*r, player, *rec, now));
-    if (r->result() && now - _resultSent[player] >= kResultRepeat) {
-        _resultSent[player] = now;
+    write(_watch.record(*r, player, *rec, at));
+    if (r->result() && at - _resultSent[player] >= kResultRepeat) {
+        _resultSent[player] = at;
         tell(player, r->resultFor(player));
     }
 }
 
-void ServiceNode::tick(double now)
+void ServiceNode::tick(double now, bool behind)
 {
-    write(_watch.tick(*_book, now));
+    write(_watch.tick(*_book, now, !behind));
     if (now < _nextClock) return;
     _nextClock = now + _settings.clockInterval;
     sendClocks(now);

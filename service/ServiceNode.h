@@ -47,6 +47,7 @@ private:
         LogEntry entry;
         std::string subject, reply;
         std::vector<std::uint8_t> data;
+        double at = 0; // when it came, wall clock
     };
 
     void post(Inbound in);
@@ -55,8 +56,9 @@ private:
     void onEntry(const LogEntry& e);
     void onTicket(const std::string& player, const std::vector<std::uint8_t>& data, const std::string& reply);
     void onCancel(const std::string& player, const std::vector<std::uint8_t>& data, const std::string& reply);
-    void onRecord(const std::string& player, const std::string& match, const std::vector<std::uint8_t>& data);
-    void tick(double now);
+    void onRecord(const std::string& player, const std::string& match, const std::vector<std::uint8_t>& data,
+                  double at);
+    void tick(double now, bool behind);
     void sendClocks(double now);
     void tell(const std::string& player, const ServiceNotice& n);
     void answer(const std::string& reply, bool ok);
