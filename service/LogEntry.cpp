@@ -24,7 +24,7 @@ std::vector<std::uint8_t> LogEntry::encode() const
     }
     case Kind::End: out.u8(static_cast<std::uint8_t>(reason)); break;
     case Kind::Hold:
-    case Kind::Resume: out.u32(search); break;
+    case Kind::Resume: out.u32(search).u64(static_cast<std::uint64_t>(seen * 1000)); break;
     case Kind::Start:
     case Kind::Rematch: break;
     }
@@ -68,7 +68,10 @@ std::optional<LogEntry> LogEntry::decode(const std::vector<std::uint8_t>& bytes)
         break;
     }
     case Kind::Hold:
-    case Kind::Resume: e.search = in.u32(); break;
+    case Kind::Resume:
+        e.search = in.u32();
+        e.seen = static_cast<double>(in.u64()) / 1000;
+        break;
     case Kind::Start:
     case Kind::Rematch: break;
     }

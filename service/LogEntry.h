@@ -23,6 +23,9 @@ struct LogEntry {
     std::string other;  // Pair: the second player
     Ticket otherTicket; // Pair
     std::uint32_t search = 0;    // Cancel; Hold, Resume: which hold of the match
+    // Hold, Resume: when the copy saw it happen (wall clock); the log may store it late, when its
+    // leader is the server that stalled.
+    double seen = 0;
     std::uint64_t ticketSeq = 0; // Pair: the log position of the ticket that completed it
     Reason reason = Reason::Time; // End
 

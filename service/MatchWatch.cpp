@@ -1,4 +1,5 @@
 #include "service/MatchWatch.h"
+#include <algorithm>
 #include "gameplay/rules/VersusLife.h"
 #include "host/desktop/net/ByteCodec.h"
 
@@ -136,9 +137,13 @@ std::vector<LogEntry> MatchWatch::tick(const VersusBook& book, double now, bool 
 void MatchWatch::watchSilence(Live& w, const Referee& r, double now, std::vector<LogEntry>& out)
 {
     bool anySilent = false;
+    double silentSince = now;
     for (int i = 0; i < 2; ++i) {
         const Seen& s = w.side[static_cast<std::size_t>(i)];
-        anySilent = anySilent || now - s.heard > _times.blip;
+        if (now - s.heard > _times.blip) {
+            anySilent = true;
+            silentSince = std::min(silentSince, s.heard + _times.blip);
+        }
         if (!w.ended && hasListened(now) && now - s.heard > _times.grace) {
             w.ended = true;
             out.push_back(end(r, Reason::Silence, r.side(i).player));
@@ -149,6 +154,7 @@ void MatchWatch::watchSilence(Live& w, const Referee& r, double now, std::vector
     if (anySilent) ++w.holds;
     LogEntry e = entry(anySilent ? Kind::Hold : Kind::Resume, r);
     e.search = w.holds;
+    e.seen = anySilent ? silentSince : now;
     out.push_back(e);
 }
 

@@ -23,6 +23,9 @@ ServiceNode::ServiceNode(Settings settings) : _settings(std::move(settings)), _w
     NatsLink::Options options;
     options.servers = _settings.servers;
     options.name = _settings.name;
+    // The service leaves a stalled server sooner than a player does: every match hears it.
+    options.pingInterval = 1.0;
+    options.maxPingsOut = 2;
     _link = std::make_unique<NatsLink>(
         options,
         [this](const std::string& subject, std::vector<std::uint8_t> data, const std::string& reply) {

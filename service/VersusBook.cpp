@@ -1,4 +1,5 @@
 #include "service/VersusBook.h"
+#include <algorithm>
 #include "host/desktop/net/ByteCodec.h"
 #include "host/desktop/net/PeerKey.h"
 
@@ -20,11 +21,12 @@ VersusBook::Applied VersusBook::apply(const LogEntry& e)
     case Kind::Start:
         if (r) r->start(e.time);
         return {};
+    // Held from when a copy saw the silence, never after the log had it.
     case Kind::Hold:
-        if (r) r->hold(e.time);
+        if (r) r->hold(std::min(e.seen, e.time));
         return {};
     case Kind::Resume:
-        if (r) r->resume(e.time);
+        if (r) r->resume(std::min(e.seen, e.time));
         return {};
     case Kind::End: return onEnd(e);
     case Kind::Rematch: return onRematch(e);

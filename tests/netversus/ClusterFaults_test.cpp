@@ -85,16 +85,20 @@ TEST_F(OnlineVersus, AnEightSecondStallIsABlipNotAResult)
     cluster.resume(static_cast<int>(bServer - urls.begin()));
     ASSERT_TRUE(lost);
     ASSERT_TRUE(a.waitFor(link(false)));
-    const double elapsed = std::chrono::duration<double>(Clock::now() - readyAt).count();
+    const std::size_t clocks = TestPlayer::ofType(a.events(), Event::Type::Clock).size();
     b.session().relay(MSG_MULTI_DATA, attack(3));
     ASSERT_TRUE(a.waitFor(records(2)));
     EXPECT_TRUE(results(a).empty());
     EXPECT_TRUE(results(b).empty());
     EXPECT_TRUE(TestPlayer::noted(b.events(), "trying another server"));
-    // The clock stood for most of the stall: far more left than the time since both were ready.
-    ASSERT_TRUE(a.waitFor(has(Event::Type::Clock)));
+    // The clock stood while b was silent: seconds more left than the time since both were ready
+    // (less the countdown) would leave.
+    ASSERT_TRUE(a.waitFor([clocks](const std::vector<Event>& e) {
+        return TestPlayer::ofType(e, Event::Type::Clock).size() > clocks;
+    }));
+    const double elapsed = std::chrono::duration<double>(Clock::now() - readyAt).count();
     const int left = TestPlayer::ofType(a.events(), Event::Type::Clock).back().tenths;
-    EXPECT_GT(left, 600 - static_cast<int>(elapsed * 10) + 30) << elapsed;
+    EXPECT_GT(left, 600 - static_cast<int>((elapsed - 2.1) * 10) + 20) << elapsed;
 }
 
 // Each service copy in turn is killed mid-match and mid-search: the other carries the match

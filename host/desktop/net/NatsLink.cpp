@@ -37,6 +37,8 @@ NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnecti
     // The library's "timeout" bounds one connection attempt, not a request.
     natsOptions_SetTimeout(opts, millis(_options.connectTimeout));
     natsOptions_SetSendAsap(opts, true);
+    natsOptions_SetPingInterval(opts, millis(_options.pingInterval));
+    natsOptions_SetMaxPingsOut(opts, _options.maxPingsOut);
     natsOptions_UseGlobalMessageDelivery(opts, true);
     natsOptions_SetDisconnectedCB(opts, &NatsLink::onDisconnectedThunk, this);
     natsOptions_SetReconnectedCB(opts, &NatsLink::onConnectedThunk, this);

@@ -23,6 +23,10 @@ public:
         double connectTimeout = 5.0; // one attempt; a slow link needs several round trips
         double reconnectWait = 0.25;
         double flushTimeout = 2.0;
+        // A server that stops answering pings is left for another: a stalled one keeps its
+        // connections open and would hold the client for the library's default 2 minutes.
+        double pingInterval = 2.0;
+        int maxPingsOut = 3;
     };
     using MessageFn =
         std::function<void(const std::string& subject, std::vector<std::uint8_t> data, const std::string& reply)>;

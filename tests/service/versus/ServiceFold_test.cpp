@@ -91,6 +91,7 @@ TEST(LogEntry, EveryKindRoundTripsAndDamageIsRefused)
     pair.ticketSeq = 1234567890123;
     LogEntry hold = entry(Kind::Hold, match, b.id);
     hold.search = 3;
+    hold.seen = 1700000000.25;
     const std::vector<LogEntry> entries = {ticketOf(a),
                                            cancelOf(a),
                                            pair,
