@@ -109,7 +109,7 @@ void MatchWatch::judge(Live& w, int i, const Referee& r, const WireRecord& rec, 
     }
 }
 
-std::vector<LogEntry> MatchWatch::tick(const VersusBook& book, double now, bool judgeSilence)
+std::vector<LogEntry> MatchWatch::tick(const VersusBook& book, double now, double readTo, bool judgeSilence)
 {
     std::vector<LogEntry> out;
     for (auto it = _live.begin(); it != _live.end();) {
@@ -120,7 +120,7 @@ std::vector<LogEntry> MatchWatch::tick(const VersusBook& book, double now, bool 
             continue;
         }
         Live& w = it->second;
-        if (judgeSilence) watchSilence(w, *r, now, out);
+        if (judgeSilence) watchSilence(w, *r, readTo, out);
         if (!w.ended && r->isStarted() && r->secondsLeft(now) <= 0) {
             w.ended = true;
             out.push_back(end(*r, Reason::Time, {}));

@@ -27,8 +27,9 @@ public:
     void open(const Referee& r, double now);
     // A well-formed record of one player of r's match, signed by that player.
     std::vector<LogEntry> record(const Referee& r, const std::string& player, const WireRecord& rec, double now);
-    // judgeSilence false: this copy is behind, so holds and silences wait.
-    std::vector<LogEntry> tick(const VersusBook& book, double now, bool judgeSilence = true);
+    // Silences as of readTo (what the copy has read up to; now when it keeps up); judgeSilence
+    // false: this copy is too far behind, so holds and silences wait.
+    std::vector<LogEntry> tick(const VersusBook& book, double now, double readTo, bool judgeSilence = true);
     // Silent past the blip time, as this copy sees it.
     bool isSilent(const Referee& r, const std::string& player, double now) const;
     bool isWatched(const std::string& match) const { return _live.count(match) || _ended.count(match); }
@@ -52,7 +53,7 @@ private:
     static LogEntry end(const Referee& r, LogEntry::Reason reason, const std::string& player);
     // What one record says, if anything.
     void judge(Live& w, int i, const Referee& r, const WireRecord& rec, std::vector<LogEntry>& out);
-    void watchSilence(Live& w, const Referee& r, double now, std::vector<LogEntry>& out);
+    void watchSilence(Live& w, const Referee& r, double readTo, std::vector<LogEntry>& out);
     // This copy has heard enough to tell a silence from its own late start.
     bool hasListened(double now) const { return now - _startedAt > _times.grace; }
 

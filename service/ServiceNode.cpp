@@ -1,4 +1,5 @@
 #include "service/ServiceNode.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -12,8 +13,8 @@ namespace {
 constexpr auto kTick = std::chrono::milliseconds(100);
 constexpr auto kOpenRetry = std::chrono::milliseconds(500);
 constexpr double kResultRepeat = 1.0;
-// A copy this far behind its own inbox cannot tell a silent player from its own delay.
-constexpr double kMostBehind = 1.0;
+// A copy further behind its own inbox than this cannot tell a silent player from its own delay.
+constexpr double kMostBehind = 5.0;
 
 } // namespace
 
@@ -100,8 +101,10 @@ bool ServiceNode::run(const std::atomic<bool>& stop)
         }
         const double oldest = batch.empty() ? wallClock() : batch.front().at;
         for (Inbound& in : batch) handle(in);
+        // Silences are judged as of the oldest message just handled: what this copy has not
+        // read yet is no silence of the players.
         const double now = wallClock();
-        tick(now, now - oldest > kMostBehind);
+        tick(now, std::min(now, oldest), now - oldest > kMostBehind);
     }
     return true;
 }
@@ -183,9 +186,9 @@ void ServiceNode::onRecord(const std::string& player, const std::string& match, 
     }
 }
 
-void ServiceNode::tick(double now, bool behind)
+void ServiceNode::tick(double now, double readTo, bool behind)
 {
-    write(_watch.tick(*_book, now, !behind));
+    write(_watch.tick(*_book, now, readTo, !behind));
     if (now < _nextClock) return;
     _nextClock = now + _settings.clockInterval;
     sendClocks(now);

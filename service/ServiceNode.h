@@ -58,7 +58,7 @@ private:
     void onCancel(const std::string& player, const std::vector<std::uint8_t>& data, const std::string& reply);
     void onRecord(const std::string& player, const std::string& match, const std::vector<std::uint8_t>& data,
                   double at);
-    void tick(double now, bool behind);
+    void tick(double now, double readTo, bool behind);
     void sendClocks(double now);
     void tell(const std::string& player, const ServiceNotice& n);
     void answer(const std::string& reply, bool ok);

@@ -91,17 +91,19 @@ TEST(MatchWatch, SilenceHoldsTheClockThenLosesButNotBeforeTheCopyHasListened)
     watch.open(m.referee(), startedAt);
     const std::string a = m.a.key.id(), b = m.b.key.id();
     for (double t = startedAt; t <= startedAt + 5; t += 1) watch.record(m.referee(), a, record(WireRecord::Beat, 0), t);
-    const auto held = watch.tick(m.book, startedAt + 5);
+    const auto held = watch.tick(m.book, startedAt + 5, startedAt + 5);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].kind, Kind::Hold);
     EXPECT_TRUE(watch.isSilent(m.referee(), b, startedAt + 5));
     EXPECT_FALSE(watch.isSilent(m.referee(), a, startedAt + 5));
     // A copy behind its own inbox judges no silence; a copy up for less than the grace neither.
-    EXPECT_TRUE(watch.tick(m.book, startedAt + 11, false).empty());
+    EXPECT_TRUE(watch.tick(m.book, startedAt + 11, startedAt + 11, false).empty());
     MatchWatch late({3, 10}, startedAt + 6);
     late.open(m.referee(), startedAt);
-    for (const LogEntry& e : late.tick(m.book, startedAt + 11)) EXPECT_NE(e.kind, Kind::End);
-    const auto lost = watch.tick(m.book, startedAt + 11);
+    for (const LogEntry& e : late.tick(m.book, startedAt + 11, startedAt + 11)) EXPECT_NE(e.kind, Kind::End);
+    // Behind its inbox by 2 s: as of what it has read, b is not silent for the grace yet.
+    for (const LogEntry& e : watch.tick(m.book, startedAt + 11, startedAt + 9)) EXPECT_NE(e.kind, Kind::End);
+    const auto lost = watch.tick(m.book, startedAt + 11, startedAt + 11);
     ASSERT_FALSE(lost.empty());
     EXPECT_EQ(lost.back().reason, Reason::Silence);
     EXPECT_EQ(lost.back().player, b);
@@ -117,8 +119,8 @@ TEST(MatchWatch, TheClockRunDownEndsInATimeOut)
     MatchWatch watch({3, 1000}, 0);
     watch.open(m.referee(), 0);
     const double end = Referee::kLead + Referee::kMatchTime;
-    for (const LogEntry& e : watch.tick(m.book, end - 0.5, false)) EXPECT_NE(e.kind, Kind::End);
-    const auto out = watch.tick(m.book, end + 0.1, false);
+    for (const LogEntry& e : watch.tick(m.book, end - 0.5, end - 0.5, false)) EXPECT_NE(e.kind, Kind::End);
+    const auto out = watch.tick(m.book, end + 0.1, end + 0.1, false);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].reason, Reason::Time);
 }
