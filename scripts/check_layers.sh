@@ -3,7 +3,8 @@
 # only. The screens (menus, popups, consent) and the hosts are siblings: neither includes the
 # other. The pure rules parts (board rules, data readers, suspend files) include only each other.
 # The game service (service/) is a program of its own beside the game: it includes only itself,
-# the network wire code and the pure rules, and nothing of the game includes it.
+# the network wire code and the pure rules, and nothing of the game includes it. Its identity
+# library (service/identity: keys, tokens, credentials) stands apart: the network code uses it.
 # Tests, tools, benchmarks and fuzz targets sit on top and are not checked.
 # Usage: check_layers.sh [SOURCE_ROOT]. Prints every include that breaks the order; exit 1 if any.
 set -euo pipefail
@@ -21,6 +22,7 @@ engine
 '
 PURE='gameplay/rules gameplay/data gameplay/suspend'
 SERVICE_USES='service host/desktop/net gameplay/rules'
+SHARED_PARTS='service/identity'
 
 dirs=()
 for d in $(echo "$LAYERS" | tr '|' ' '); do [ -d "$d" ] && dirs+=("$d"); done
@@ -29,7 +31,7 @@ files=$(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 [ -n "$files" ] || exit 0
 # shellcheck disable=SC2086
 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
-  awk -v layers="$LAYERS" -v pure="$PURE" -v serviceUses="$SERVICE_USES" '
+  awk -v layers="$LAYERS" -v pure="$PURE" -v serviceUses="$SERVICE_USES" -v shared="$SHARED_PARTS" '
     BEGIN {
       n = split(layers, rows, "\n"); r = 0
       for (i = n; i >= 1; --i) {
@@ -42,6 +44,11 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
       }
       np = split(pure, pures, " ")
       ns = split(serviceUses, uses, " ")
+      nh = split(shared, shares, " ")
+    }
+    function isShared(path,   i) {
+      for (i = 1; i <= nh; ++i) if (index(path, shares[i] "/") == 1) return 1
+      return 0
     }
     function serviceMayUse(path,   i) {
       for (i = 1; i <= ns; ++i) if (index(path, uses[i] "/") == 1) return 1
@@ -57,7 +64,7 @@ grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files |
       target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
       from = file; sub(/\/.*/, "", from)
       to = target; sub(/\/.*/, "", to)
-      if (!(to in rank)) next
+      if (!(to in rank) || isShared(target) || isShared(file)) next
       bad = ""
       if (rank[to] > rank[from]) bad = "goes up from " from " to " to
       else if (rank[to] == rank[from] && group[to] != group[from]) bad = "crosses from " from " to its sibling " to
