@@ -2,11 +2,11 @@
 
 NetSpy::NetSpy(const std::vector<std::string>& servers)
 {
-    NatsLink::Options options;
-    options.servers = servers;
+    NetSettings settings;
+    settings.servers = servers;
     _link = std::make_unique<NatsLink>(
-        options,
-        [this](const std::string& subject, std::vector<std::uint8_t> data, const std::string&) {
+        settings,
+        [this](const std::string& subject, std::vector<std::uint8_t> data) {
             std::lock_guard lock(_mutex);
             _messages.push_back({subject, std::move(data)});
         },
