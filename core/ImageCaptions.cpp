@@ -4,6 +4,7 @@
 #include <memory>
 #include "core/StringUtil.h"
 #include "core/util/JsonObject.h"
+#include "core/util/LocalNum.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureCache.h"
 
@@ -42,14 +43,16 @@ eng::TextHAlignment alignmentOf(const Json::Value& value)
                              : eng::TextHAlignment::CENTER;
 }
 
-// One caption object; nothing for a damaged one (no key or no box).
+// One caption object; nothing for a damaged one (no box, or neither a key nor a number).
 bool readEntry(const Json::Value& item, ImageCaptions::Entry& entry)
 {
+    if (!item.isObject()) return false;
     const Json::Value& box = item["box"];
-    if (!item.isObject() || !item["key"].isString() || !box.isArray() || box.size() != 4) return false;
+    const bool keyed = item["key"].isString();
+    if ((!keyed && !item["number"].isInt()) || !box.isArray() || box.size() != 4) return false;
     for (Json::ArrayIndex i = 0; i < 4; ++i)
         if (!box[i].isNumeric()) return false;
-    entry.key = item["key"].asString();
+    entry.key = keyed ? item["key"].asString() : "";
     entry.number = item["number"].isInt() ? item["number"].asInt() : 0;
     entry.group = item["group"].isString() ? item["group"].asString() : "";
     eng::ImageCaption& c = entry.caption;
@@ -126,9 +129,9 @@ void ImageCaptions::apply()
 eng::ImageCaption ImageCaptions::captionFor(const Entry& entry)
 {
     eng::ImageCaption caption = entry.caption;
-    caption.text = StringUtil::getInstance()->getText(entry.key);
+    caption.text = entry.key.empty() ? "%d" : StringUtil::getInstance()->getText(entry.key);
     const size_t at = caption.text.find("%d");
-    if (at != std::string::npos) caption.text.replace(at, 2, std::to_string(entry.number));
+    if (at != std::string::npos) caption.text.replace(at, 2, localNum(entry.number));
     return caption;
 }
 

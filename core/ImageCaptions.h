@@ -6,15 +6,15 @@
 
 // ImageCaptions: the words of the button and title art, painted in the current language into each
 // image as it is decoded. "res/data/captions.json" names, per image, the text key (and a number
-// for a "%d" in it), the box and the look, and optionally a group: the buttons of one group, which
-// show side by side, are painted at one size, the largest at which every one of them fits. The
-// texts come from StringUtil at paint time.
+// for a "%d" in it) or a number alone (an amount), the box and the look, and optionally a group:
+// the buttons of one group, which show side by side, are painted at one size, the largest at
+// which every one of them fits. Texts come from StringUtil, numbers from localNum, at paint time.
 // Singleton; reset() forgets the file and removes the painter (tests).
 class ImageCaptions {
 public:
     struct Entry {
-        std::string key;
-        int number = 0; // fills a "%d" in the text
+        std::string key; // empty: the caption is the number alone
+        int number = 0;  // fills a "%d" in the text, grouped the way the language writes it
         std::string group;
         eng::ImageCaption caption;
     };

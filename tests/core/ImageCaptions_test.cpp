@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
+#include "core/GameManager.h"
+#include "core/RecordingHost.h"
 #include "core/StringUtil.h"
+#include "core/util/LocalNum.h"
 #include "engine/io/FileUtils.h"
 #include "engine/platform/Screenshot.h"
 #include "engine/render/TextureCache.h"
@@ -66,18 +70,21 @@ protected:
     {
         if (!std::filesystem::exists(kBuildDir + ImageCaptions::kDefaultFile)) GTEST_SKIP() << "resources not built";
         eng::FileUtils::getInstance()->setSearchPaths({kBuildDir});
+        host.texts[HostText::Language] = GetParam();
+        StringUtil::getInstance()->loadTxt(GetParam());
     }
     void TearDown() override
     {
         ImageCaptions::reset();
         eng::TextureCache::reset();
+        GameManager::reset();
     }
+    RecordingHost host;
 };
 
 TEST_P(ImageCaptionsTest, EveryCaptionFitsItsRoomAndComesFromTheLanguagesTable)
 {
     const std::string language = GetParam();
-    StringUtil::getInstance()->loadTxt(language);
     ImageCaptions* captions = ImageCaptions::getInstance();
     ASSERT_TRUE(captions->loadText(eng::FileUtils::getInstance()->getDataFromFile(ImageCaptions::kDefaultFile)));
     ASSERT_FALSE(captions->getEntries().empty());
@@ -108,29 +115,56 @@ TEST_P(ImageCaptionsTest, EveryCaptionFitsItsRoomAndComesFromTheLanguagesTable)
     }
 }
 
-// The results' pill buttons stand side by side: one size in each language, the largest at which
-// all of them fit, never so small that one reads tiny beside the art.
+// Buttons that stand side by side (the results' pills; a dialog's YES, MORE GAMES and NO): one
+// size per group in each language, the largest at which all of them fit, never so small that one
+// reads tiny beside the art.
 TEST_P(ImageCaptionsTest, ButtonsOfAGroupShareOneSizeThatFits)
 {
     const std::string language = GetParam();
-    StringUtil::getInstance()->loadTxt(language);
     ImageCaptions* captions = ImageCaptions::getInstance();
     ASSERT_TRUE(captions->loadText(eng::FileUtils::getInstance()->getDataFromFile(ImageCaptions::kDefaultFile)));
-    std::vector<int> sizes;
-    for (const auto& [path, entries] : captions->getEntries()) {
-        for (const ImageCaptions::Entry& entry : entries) {
-            if (entry.group != "result_pill") continue;
-            const eng::ImageCaption caption = captions->paintedCaption(entry);
-            eng::LabelTextRenderer layout;
-            ASSERT_TRUE(layout.layout(caption.text, caption.style)) << path;
-            EXPECT_TRUE(layout.fitsBox()) << language << " " << path << " \"" << caption.text << "\"";
-            sizes.push_back(layout.fontSize());
-            EXPECT_GE(layout.fontSize(), 16) << language << " " << path << " \"" << caption.text << "\" is tiny";
+    const std::map<std::string, std::vector<std::string>> groups = {
+        {"result_pill", {"res/ingame/result_retry.webp", "res/ingame/resutl_main.webp", "res/ingame/resutl_next_stage.webp"}},
+        {"dialog_pill", {"res/popup/more_game.webp", "res/popup/no.webp", "res/popup/yes.webp"}},
+    };
+    for (const auto& [group, members] : groups) {
+        std::vector<std::string> found;
+        std::vector<int> sizes;
+        for (const auto& [path, entries] : captions->getEntries()) {
+            for (const ImageCaptions::Entry& entry : entries) {
+                if (entry.group != group) continue;
+                found.push_back(path);
+                const eng::ImageCaption caption = captions->paintedCaption(entry);
+                eng::LabelTextRenderer layout;
+                ASSERT_TRUE(layout.layout(caption.text, caption.style)) << path;
+                EXPECT_TRUE(layout.fitsBox()) << language << " " << path << " \"" << caption.text << "\"";
+                sizes.push_back(layout.fontSize());
+                EXPECT_GE(layout.fontSize(), 16) << language << " " << path << " \"" << caption.text << "\" is tiny";
+            }
         }
+        EXPECT_EQ(found, members) << group;
+        if (sizes.empty()) continue;
+        EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
+            << language << " " << group;
     }
-    ASSERT_GE(sizes.size(), 3u) << "menu, retry and next form the group";
-    EXPECT_EQ(*std::min_element(sizes.begin(), sizes.end()), *std::max_element(sizes.begin(), sizes.end()))
-        << language;
+}
+
+// The gold packs' amounts are painted over clean art, grouped the way the language writes numbers.
+TEST_P(ImageCaptionsTest, PackAmountsAreGroupedTheLanguagesWay)
+{
+    const std::string language = GetParam();
+    ImageCaptions* captions = ImageCaptions::getInstance();
+    ASSERT_TRUE(captions->loadText(eng::FileUtils::getInstance()->getDataFromFile(ImageCaptions::kDefaultFile)));
+    const int amounts[] = {200, 500, 1100, 3600, 6500, 15000};
+    for (int i = 0; i < 6; ++i) {
+        const std::string path = "res/shop/shop_cash" + std::to_string(i) + ".webp";
+        const auto it = captions->getEntries().find(path);
+        ASSERT_NE(it, captions->getEntries().end()) << path;
+        std::vector<std::string> numbers;
+        for (const ImageCaptions::Entry& entry : it->second)
+            if (entry.key.empty()) numbers.push_back(ImageCaptions::captionFor(entry).text);
+        EXPECT_EQ(numbers, std::vector<std::string>{localNum(amounts[i], language)}) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ImageCaptionsTest, ::testing::ValuesIn(kLanguages));
@@ -140,9 +174,11 @@ TEST(ImageCaptionsFile, DamagedCaptionsAreSkipped)
 {
     ImageCaptions* captions = ImageCaptions::getInstance();
     EXPECT_FALSE(captions->loadText(R"({"res/a.webp": [{"key": "OK", "box": [0, 0, 10, 10]}, {"key": "NO"},
-                                     {"box": [0, 0, 1, 1]}, {"key": "X", "box": [0, 0, 0, 5]}], "res/b.webp": 3})"));
+                                     {"box": [0, 0, 1, 1]}, {"key": "X", "box": [0, 0, 0, 5]},
+                                     {"number": "12", "box": [0, 0, 9, 9]}, {"number": 12, "box": [0, 0, 9, 9]}],
+                                     "res/b.webp": 3})"));
     ASSERT_EQ(captions->getEntries().size(), 1u);
-    EXPECT_EQ(captions->getEntries().at("res/a.webp").size(), 1u);
+    EXPECT_EQ(captions->getEntries().at("res/a.webp").size(), 2u) << "a keyed caption and an amount";
     EXPECT_FALSE(captions->loadText("not json"));
     EXPECT_TRUE(captions->getEntries().empty());
     std::vector<uint8_t> rgba(4 * 4 * 4, 7);

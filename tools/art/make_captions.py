@@ -9,8 +9,9 @@ Run after the generators (gen_*.py), which still draw English words:
 
   python3 tools/art/make_captions.py            # rewrites the SVGs and merges captions.json
 
-Texts that are only digits and signs stay in the art; any other word it does not know stops the
-run, so no English is left baked in by accident."""
+Texts that are only digits and signs stay in the art, except the amounts of the files in AMOUNTS,
+which become captions of their number (written the way the player's language groups digits); any
+other word it does not know stops the run, so no English is left baked in by accident."""
 
 import glob
 import json
@@ -60,6 +61,20 @@ LEFT_LIMITS = {
     "gdpr/bt_agree_a": 130, "gdpr/bt_agree_b": 80, "ingame/result_retry": 72, "popup/retry": 150,
     "ingame/resutl_next_stage": 76, "ingame/resutl_main": 76, "popup/classic_mode": 70, "popup/stage_mode": 84,
     "ingame/result_view": 79, "popup/menu": 107, "popup/continue": 117, "ingame/result_multi": 82,
+}
+
+# Files whose grouped numbers ("1,100") are captions of their number, not art, by file prefix.
+AMOUNTS = ("shop/shop_cash",)
+
+# Buttons shown side by side are painted at one size (the group's); where the drawn text's room
+# runs into the art's caps, the room and the nominal size are set here. By file prefix.
+GROUPS = {
+    "ingame/result_retry": ("result_pill", {"box": [72, 28.5, 94, 40], "size": 26.0}),
+    "ingame/resutl_main": ("result_pill", {"box": [76, 28.5, 90, 40], "size": 26.0}),
+    "ingame/resutl_next_stage": ("result_pill", {"box": [76, 28.5, 90, 40], "size": 26.0}),
+    "popup/yes": ("dialog_pill", {}),
+    "popup/no": ("dialog_pill", {}),
+    "popup/more_game": ("dialog_pill", {}),
 }
 
 TEXT_RE = re.compile(r"<text\b([^>]*)>([^<]*)</text>\s*")
@@ -169,17 +184,37 @@ def box_for(rel, width, height, lines, fields):
     return [round(left, 1), round(top, 1), round(w, 1), round(bottom - top, 1)]
 
 
+def amount_of(rel, text):
+    """The number of a grouped amount in a file of AMOUNTS, else None."""
+    if not rel.startswith(AMOUNTS) or re.fullmatch(r"\d{1,3}(,\d{3})*", text) is None:
+        return None
+    return int(text.replace(",", ""))
+
+
 def caption(rel, svg, width, height, key, lines):
+    """A caption of a text key, a (key, number) pair or, for key None, of the number alone."""
     first = lines[0][-1]
-    fields = {"key": key[0] if isinstance(key, tuple) else key}
+    fields = {} if key is None else {"key": key[0] if isinstance(key, tuple) else key}
     if isinstance(key, tuple):
         fields["number"] = key[1]
+    elif key is None:
+        fields["number"] = amount_of(rel, first.text)
     fields["size"] = round(first.f("font-size"), 1)
     fields["bold"] = first.a.get("font-weight") == "bold"
     fields["align"] = {"middle": "center", "end": "right"}.get(first.a.get("text-anchor", "start"), "left")
     fields.update(look(svg, lines[0]))
     fields["box"] = box_for(rel, width, height, lines, fields)
+    group = next((g for prefix, g in GROUPS.items() if rel.startswith(prefix)), None)
+    if group:
+        fields["group"] = group[0]
+        fields.update(group[1])
     return fields
+
+
+def stop_before(fields, right):
+    """Ends a left-aligned caption's room short of the text that follows it on its line."""
+    box = fields["box"]
+    box[2] = round(min(box[2], right - box[0]), 1)
 
 
 def convert(path, rel):
@@ -206,6 +241,12 @@ def convert(path, rel):
                 continue
             if g[0].text in WORDS:
                 captions.append(caption(rel, svg, width, height, WORDS[g[0].text], [g]))
+                removed += g
+            elif amount_of(rel, g[0].text) is not None:
+                fields = caption(rel, svg, width, height, None, [g])
+                if nxt and nxt[0].a.get("y") == g[0].a.get("y"):
+                    stop_before(fields, nxt[0].f("x") - 2)
+                captions.append(fields)
                 removed += g
             elif not only_signs(g[0].text):
                 sys.exit("%s: no text key for the words %r" % (rel, g[0].text))
