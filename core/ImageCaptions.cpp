@@ -144,7 +144,8 @@ eng::ImageCaption ImageCaptions::paintedCaption(const Entry& entry) const
             if (other.group != entry.group) continue;
             const eng::ImageCaption member = captionFor(other);
             eng::LabelTextRenderer layout;
-            if (layout.layout(member.text, member.style)) caption.style.size = std::min(caption.style.size, layout.fontSize());
+            if (layout.layout(member.text, member.style))
+                caption.style.size = std::min(caption.style.size, layout.fontSize());
         }
     }
     return caption;

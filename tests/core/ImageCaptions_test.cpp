@@ -124,7 +124,8 @@ TEST_P(ImageCaptionsTest, ButtonsOfAGroupShareOneSizeThatFits)
     ImageCaptions* captions = ImageCaptions::getInstance();
     ASSERT_TRUE(captions->loadText(eng::FileUtils::getInstance()->getDataFromFile(ImageCaptions::kDefaultFile)));
     const std::map<std::string, std::vector<std::string>> groups = {
-        {"result_pill", {"res/ingame/result_retry.webp", "res/ingame/resutl_main.webp", "res/ingame/resutl_next_stage.webp"}},
+        {"result_pill",
+         {"res/ingame/result_retry.webp", "res/ingame/resutl_main.webp", "res/ingame/resutl_next_stage.webp"}},
         {"dialog_pill", {"res/popup/more_game.webp", "res/popup/no.webp", "res/popup/yes.webp"}},
     };
     for (const auto& [group, members] : groups) {
