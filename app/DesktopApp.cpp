@@ -104,8 +104,7 @@ void DesktopApp::tearDown()
     eng::HttpClient::reset();
     eng::AudioEngine::reset();
     _pump.reset();
-    _backend.reset();
-    _window.reset();
+    // The renderer and the window go with this object (or with the process, see ProcessEnd).
 }
 
 void DesktopApp::setLifecycle(std::function<void()> onBackground, std::function<void()> onForeground)

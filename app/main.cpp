@@ -6,6 +6,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopApp.h"
 #include "app/FirstScreen.h"
+#include "app/ProcessEnd.h"
 #include "consent/ConsentServer.h"
 #include "menus/AppDelegate.h"
 
@@ -38,8 +39,11 @@ int main(int argc, char** argv)
     AppDelegate* game = delegate.get();
     app->setLifecycle([game] { game->applicationDidEnterBackground(); },
                       [game] { game->applicationWillEnterForeground(); });
-    return app->run([game, firstScreen, stage] {
+    const int status = app->run([game, firstScreen, stage] {
         game->prepareLaunch();
         return createFirstScreen(firstScreen, stage);
     });
+    // The store's last writes reach the file as it closes.
+    delegate.reset();
+    return endProcess(status);
 }
