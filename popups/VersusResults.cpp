@@ -66,7 +66,7 @@ void VersusResults::onLeave() { HostBridge::getInstance()->send(MSG_MULTI_LEAVE)
 void VersusResults::drawPlayers(GameoverPopup& popup) const
 {
     eng::Node* content = popup.getContentLayer();
-    const eng::Vec2 me{175, 695}, enemy{545, 695}, markOffset{0, 60}, nameOffset{0, -55};
+    const eng::Vec2 me{175, 695}, enemy{545, 695}, markOffset{0, 60};
     const auto mark = [content](const char* path, eng::Vec2 at) { addHudSprite(content, path, at, 0.27f); };
     drawPlayer(content, manager()->getMyNational(), StringUtil::getInstance()->getText("VERSUS_ME"), _myLife, me)
         ->setName(kMyLifeName);

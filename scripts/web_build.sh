@@ -9,8 +9,7 @@ if [ ! -f build/res/txt/en.txt ] || [ ! -f build/fonts/arial.ttf ]; then
   ./scripts/build.sh
 fi
 ./scripts/web_libs.sh
-# Node 20's own fetch breaks emscripten's runs of configure tests. Warnings stay warnings here:
-# the native build holds the code to -Werror, and emscripten's clang warns of other things.
-emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_WERROR=OFF \
+# Node 20's own fetch breaks emscripten's runs of configure tests.
+emcmake cmake -S . -B build-web/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_WERROR=ON \
   -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch" "$@" >build-web/game.configure.log
 cmake --build build-web/game -j "$(nproc)"
