@@ -26,24 +26,37 @@ function findChromium() {
   throw new Error('chromium is not on PATH (set CHROMIUM to its path)');
 }
 
-function startServer() {
+// Starts a loopback server of ours (a Node program that prints "serving URL"); its other output
+// lines are kept in `lines`. Stop it with stopProgram (by its PID).
+export function startProgram(script, args = []) {
   return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(ROOT, 'web/serve.mjs'), SITE, '0'], {stdio: ['ignore', 'pipe', 'inherit']});
-    server.on('error', reject);
-    server.stdout.on('data', (chunk) => {
-      const match = /serving (http:\/\/\S+)/.exec(String(chunk));
-      if (match) resolve({server, url: match[1]});
+    const child = spawn(process.execPath, [script, ...args], {stdio: ['ignore', 'pipe', 'inherit']});
+    const lines = [];
+    let pending = '';
+    child.on('error', reject);
+    child.stdout.on('data', (chunk) => {
+      pending += String(chunk);
+      const parts = pending.split('\n');
+      pending = parts.pop();
+      for (const line of parts) {
+        const match = /^serving (http:\/\/\S+)/.exec(line);
+        if (match) resolve({child, url: match[1], lines});
+        else lines.push(line);
+      }
     });
-    server.on('exit', (code) => reject(new Error(`page server ended (${code})`)));
+    child.on('exit', (code) => reject(new Error(`${path.basename(script)} ended (${code})`)));
   });
+}
+
+export function stopProgram(program) {
+  if (program && program.child.exitCode === null) process.kill(program.child.pid, 'SIGTERM');
 }
 
 export class GameSession {
   static async start(extraArgs = []) {
     const session = new GameSession();
-    const {server, url} = await startServer();
-    session.server = server;
-    session.url = url;
+    session.server = await startProgram(path.join(ROOT, 'web/serve.mjs'), [SITE, '0']);
+    session.url = session.server.url;
     session.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tess-browser-'));
     // Root may not sandbox; WebGL runs on the software rasteriser.
     const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'];
@@ -58,13 +71,15 @@ export class GameSession {
 
   async stop() {
     if (this.context) await this.context.close();
-    if (this.server) this.server.kill('SIGTERM');
+    stopProgram(this.server);
     fs.rmSync(this.profile, {recursive: true, force: true});
   }
 
-  // A new tab on the page with the query's options; resolves once the game draws.
-  async open(query = '') {
+  // A new tab on the page with the query's options and the settings a deployment puts in its
+  // page (window.tessarooSettings); resolves once the game draws.
+  async open(query = '', settings = null) {
     const page = await this.context.newPage();
+    if (settings) await page.addInitScript((s) => { window.tessarooSettings = s; }, settings);
     const game = new GamePage(page);
     await page.goto(`${this.url}?${query}`);
     await game.waitUntil(() => page.evaluate(() => (window.Module && Module.timing.frames > 2) || !!window.tessarooFailure));

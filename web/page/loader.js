@@ -177,6 +177,17 @@
     for (const flag of ['classic', 'dev']) {
       if (query.has(flag)) args.push(`--${flag}`);
     }
+    return args.concat(siteArguments(window.tessarooSettings || {}));
+  }
+
+  // The servers a deployment sets in its page (window.tessarooSettings, before this script),
+  // never from the URL: a link must not send a player to a server of its choosing.
+  function siteArguments(settings) {
+    const options = {consentServer: '--gdpr-server', crossFeed: '--cross-feed', moreFeed: '--more-feed'};
+    const args = [];
+    for (const [name, option] of Object.entries(options)) {
+      if (typeof settings[name] === 'string' && settings[name]) args.push(option, settings[name]);
+    }
     return args;
   }
 
