@@ -2,11 +2,11 @@
 // the page calls back into tess_http_done when it ends, and poll() hands the results out on the
 // frame loop, as the desktop client does.
 #include "engine/net/HttpClient.h"
-#include "engine/net/HttpCompletions.h"
-#include <emscripten.h>
 #include <cstdlib>
+#include <emscripten.h>
 #include <map>
 #include <string_view>
+#include "engine/net/HttpCompletions.h"
 
 extern "C" {
 // Defined in web/js/library.js.
@@ -129,4 +129,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_http_done(double id, int status, char*
     std::free(error);
     if (auto& sink = eng::answerSink()) sink(static_cast<eng::HttpClient::RequestId>(id), std::move(response));
 }
-

@@ -2,13 +2,17 @@
 // also run a frame at once (tess_frame_now) when the tab is being hidden, so the game handles
 // the hiding (pause, save) before the browser stops giving it frames.
 #include "engine/platform/MainLoop.h"
-#include <emscripten.h>
 #include <algorithm>
+#include <emscripten.h>
 #include "engine/platform/FrameClock.h"
 
 // The page keeps the figures its benchmarks read (frame times) and hears when the game ends.
-EM_JS(void, tess_report_frame, (double ms), { if (Module.onFrame) Module.onFrame(performance.now(), ms); });
-EM_JS(void, tess_report_end, (), { if (Module.onGameEnded) Module.onGameEnded(); });
+EM_JS(void, tess_report_frame, (double ms), {
+    if (Module.onFrame) Module.onFrame(performance.now(), ms);
+});
+EM_JS(void, tess_report_end, (), {
+    if (Module.onGameEnded) Module.onGameEnded();
+});
 
 namespace eng {
 
