@@ -7,8 +7,7 @@ namespace eng {
 void runMainLoop(const Director& director, FrameFn frame)
 {
     FrameClock clock = FrameClock::realTime();
-    while (frame(clock.tick(director.getAnimationInterval()))) {
-    }
+    while (frame(clock.tick(director.getAnimationInterval()))) {}
 }
 
 } // namespace eng
