@@ -6,8 +6,8 @@
 //   revoke DIR USER              the user's tokens issued until now are refused; rewrites auth.conf
 // Secret files are written readable by their owner only; nothing secret is printed.
 #include <cstdio>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
