@@ -95,6 +95,13 @@ void(curl_slist_free_all)(curl_slist* list)
     if (real && list) real(list);
 }
 
+// curl's own signatures put an enum before the "...": clang calls va_start on it undefined, but
+// the declarations must stay curl's, and the enum is passed as an int on every target we build.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The option's number says the type of its one argument, as curl itself reads it.
 CURLcode(curl_easy_setopt)(CURL* easy, CURLoption option, ...)
 {
@@ -122,3 +129,7 @@ CURLcode(curl_easy_getinfo)(CURL* easy, CURLINFO info, ...)
     va_end(args);
     return result;
 }
+
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
