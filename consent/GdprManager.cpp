@@ -86,7 +86,7 @@ void GdprManager::checkIp(const std::string& url)
     _ipCheckPending = true;
     _elapsed = 0;
     eng::Director::getInstance()->getScheduler()->schedule([this](float dt) { stepIpCheck(dt); }, this, 0,
-                                                           eng::Scheduler::REPEAT_FOREVER, 0, false, kTimerKey);
+                                                           eng::Scheduler::kRepeatForever, 0, false, kTimerKey);
     eng::HttpRequest request;
     request.url = url;
     request.method = eng::HttpRequest::Method::Post;
@@ -142,11 +142,11 @@ void GdprManager::stopIpCheck()
 
 void GdprManager::setCountry(const std::string& country)
 {
-    store().setString(KEY_COUNTRY, country);
+    store().setString(kKeyCountry, country);
     store().flush();
 }
 
-std::string GdprManager::getCountry() { return store().getString(KEY_COUNTRY); }
+std::string GdprManager::getCountry() { return store().getString(kKeyCountry); }
 
 bool GdprManager::isEuCountry()
 {
@@ -159,19 +159,19 @@ bool GdprManager::isEuCountry()
     return false;
 }
 
-bool GdprManager::getGdprCheckOn() { return store().getBool(KEY_CHECK_ON, true); }
+bool GdprManager::getGdprCheckOn() { return store().getBool(kKeyCheckOn, true); }
 
 void GdprManager::setGdprCheckOn(bool on)
 {
-    store().setBool(KEY_CHECK_ON, on);
+    store().setBool(kKeyCheckOn, on);
     store().flush();
 }
 
-bool GdprManager::getGdprAgree() { return store().getBool(KEY_AGREE, false); }
+bool GdprManager::getGdprAgree() { return store().getBool(kKeyAgree, false); }
 
 void GdprManager::setGdprAgree(bool agree)
 {
-    store().setBool(KEY_AGREE, agree);
+    store().setBool(kKeyAgree, agree);
     store().flush();
 }
 

@@ -13,9 +13,9 @@ struct HttpResponse;
 // process. Singleton, created on first use; an IP check in flight is cancelled when it goes.
 class GdprManager : public eng::Ref {
 public:
-    static constexpr const char* KEY_COUNTRY = "GDPR_COUNTRY";
-    static constexpr const char* KEY_CHECK_ON = "GDPR_CHECK_ON";
-    static constexpr const char* KEY_AGREE = "GDPR_AGREE";
+    static constexpr const char* kKeyCountry = "GDPR_COUNTRY";
+    static constexpr const char* kKeyCheckOn = "GDPR_CHECK_ON";
+    static constexpr const char* kKeyAgree = "GDPR_AGREE";
     // Seconds, on the engine's clock and for each of the request's connect and read phases.
     static constexpr float kIpCheckTimeout = 3.0f;
 

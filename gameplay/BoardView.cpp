@@ -69,10 +69,10 @@ void BoardView::build(eng::Node* screen, const Board& board, CoinArrived coinArr
     _screen = screen;
     _board = &board;
     _coinArrived = std::move(coinArrived);
-    EffectArt::preloadMoveArt();
-    _stoneBreak = eng::SkeletonData::load(EffectArt::kStoneBreakJson, EffectArt::kStoneBreakAtlas, 1.0f);
-    _iceBreak = eng::SkeletonData::load(EffectArt::kIceBreakJson, EffectArt::kIceBreakAtlas, 1.0f);
-    _coinGet = eng::SkeletonData::load(EffectArt::kCoinGetJson, EffectArt::kCoinGetAtlas, 1.0f);
+    effect_art::preloadMoveArt();
+    _stoneBreak = eng::SkeletonData::load(effect_art::kStoneBreakJson, effect_art::kStoneBreakAtlas, 1.0f);
+    _iceBreak = eng::SkeletonData::load(effect_art::kIceBreakJson, effect_art::kIceBreakAtlas, 1.0f);
+    _coinGet = eng::SkeletonData::load(effect_art::kCoinGetJson, effect_art::kCoinGetAtlas, 1.0f);
     eng::RefPtr<eng::Sprite> image = eng::Sprite::create("res/board/board.webp");
     image->setAnchorPoint(eng::Vec2(0, 0));
     image->setPosition(kBoardImagePos);
@@ -188,7 +188,7 @@ void BoardView::destroySquare(const tess::rules::Destroyed& destroyed, bool firs
     Cell* cell = _cells[destroyed.index];
     const float delay = rippleDelay(destroyed.delay);
     if (destroyed.flash) {
-        eng::RefPtr<eng::Sprite> flash = eng::Sprite::create(EffectArt::kFlashImage);
+        eng::RefPtr<eng::Sprite> flash = eng::Sprite::create(effect_art::kFlashImage);
         flash->setOpacity(0);
         cell->addChild(flash, kFlashZ);
         flash->runAction(flashAction(delay));
@@ -238,7 +238,7 @@ void BoardView::playOnce(eng::SkeletonAnimation* animation)
 eng::Vec2 BoardView::showScoreEffect(eng::Vec2 index, int points)
 {
     const eng::Vec2 position = index2pos(index) + kBoardOrigin;
-    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(points, EffectArt::kScoreDigits, "webp");
+    eng::RefPtr<SpriteNumber> number = SpriteNumber::create(points, effect_art::kScoreDigits, "webp");
     number->setName("scoreEffect");
     number->setPosition(position);
     _screen->addChild(number, kScoreEffectZ);

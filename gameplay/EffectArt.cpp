@@ -6,7 +6,7 @@
 #include "gameplay/Cell.h"
 #include "gameplay/modes/HudNodes.h"
 
-namespace EffectArt {
+namespace effect_art {
 
 namespace {
 
@@ -29,4 +29,4 @@ void preloadMoveArt()
     for (const std::string& image : Cell::allImages()) preload(image);
 }
 
-} // namespace EffectArt
+} // namespace effect_art

@@ -89,6 +89,6 @@ void PieceController::flyHeldBlockHome()
     const eng::Vec2 home = piece->getPosition();
     piece->setPosition(from);
     piece->setScale(1.0f);
-    piece->runAction(eng::Spawn::create(eng::EaseOut(eng::MoveTo::create(kReturnTime, home), 2),
-                                        eng::EaseOut(eng::ScaleTo::create(kReturnTime, Block::kTrayScale), 2)));
+    piece->runAction(eng::Spawn::create(eng::easeOut(eng::MoveTo::create(kReturnTime, home), 2),
+                                        eng::easeOut(eng::ScaleTo::create(kReturnTime, Block::kTrayScale), 2)));
 }

@@ -85,7 +85,7 @@ void CrossPopup::showImage(const std::string& path)
     const float k =
         manager()->isCrossKindPush() ? 1.0f : std::min(visible.width / size.width, visible.height / size.height);
     picture->setScale(k);
-    auto image = Button::create(picture, [this](Button* b) { callback_btn(b, static_cast<TAG_BTN>(TAG_IMAGE)); });
+    auto image = Button::create(picture, [this](Button* b) { callback_btn(b, static_cast<TAG_BTN>(kTagImage)); });
     image->setPosition(visible.width / 2, visible.height / 2);
     addChild(image, kZImage);
 
@@ -114,7 +114,7 @@ void CrossPopup::callback_btn(Button*, TAG_BTN tag)
 {
     if (tag == TAG_BTN::BACK) {
         SoundManager::getInstance()->playEffect(SOUND_BACK);
-    } else if (static_cast<int>(tag) == TAG_IMAGE) {
+    } else if (static_cast<int>(tag) == kTagImage) {
         SoundManager::getInstance()->playEffect(SOUND_BUTTON);
         cross_ok();
     } else {

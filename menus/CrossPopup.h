@@ -9,7 +9,7 @@ class Button;
 // create() gives nothing when there is nothing to show. Owns its image and close buttons.
 class CrossPopup : public VelPopup {
 public:
-    static constexpr int TAG_IMAGE = 53;
+    static constexpr int kTagImage = 53;
     static constexpr const char* kCloseImage = "res/etc/cross_close.webp";
 
     static eng::RefPtr<CrossPopup> create();

@@ -47,7 +47,7 @@ bool MainScene::init()
     if (!addStageButtons(clearLevel)) return false;
     addPaths();
     _mapContainer->setPositionY(openingPosition(clearLevel));
-    DialogFrame::addTagButton(*this, this, "res/main_menu/map_current.webp", TAG_CURRENT_STAGE,
+    DialogFrame::addTagButton(*this, this, "res/main_menu/map_current.webp", kTagCurrentStage,
                               {kCurrentStageX, kCurrentStageY}, kCurrentStageZ);
     scheduleUpdate();
     return true;
@@ -66,7 +66,7 @@ void MainScene::showCurrentStage()
 
 void MainScene::callback_btn(Button*, TAG_BTN tag)
 {
-    if (static_cast<int>(tag) != TAG_CURRENT_STAGE) return;
+    if (static_cast<int>(tag) != kTagCurrentStage) return;
     SoundManager::getInstance()->playEffect(SOUND_BUTTON);
     showCurrentStage();
 }

@@ -29,7 +29,7 @@ public:
     static constexpr uint8_t kPressedOpacity = 130;
     static constexpr int kPanelZ = 50;
     // The button that brings the player's own stage back into the window, right of the gold.
-    static constexpr int TAG_CURRENT_STAGE = 90;
+    static constexpr int kTagCurrentStage = 90;
     static constexpr float kCurrentStageX = 655, kCurrentStageY = 985;
 
     // A scene holding the map and, above it, a new menu panel.

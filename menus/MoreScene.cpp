@@ -117,7 +117,7 @@ void MoreScene::addIcon(const _IconInfo& icon, eng::Vec2 corner)
     auto badge = eng::Sprite::create(_decor.path[_MoreEtcImgInfo::GOTIT]);
     badge->setAnchorPoint({0.5f, 0});
     badge->setPosition(0, -picture->getContentSize().height);
-    badge->setTag(Button::KEEP_OPACITY_TAG);
+    badge->setTag(Button::kKeepOpacityTag);
     button->addChild(badge);
 }
 
@@ -125,11 +125,11 @@ void MoreScene::addButtons(const Layout& layout)
 {
     addImageButton(_MoreEtcImgInfo::CLOSE, {1, 1}, {_visible.width, _visible.height}, TAG_BTN::BACK);
     addImageButton(_MoreEtcImgInfo::MORE, {0, 0}, {_visible.width * layout.x0, _visible.height * layout.buttonBottom},
-                   static_cast<TAG_BTN>(TAG_MORE));
+                   static_cast<TAG_BTN>(kTagMore));
     const eng::Size play = eng::Sprite::create(_decor.path[_MoreEtcImgInfo::PLAY])->getContentSize();
     const eng::Vec2 centre(_visible.width * (1 - layout.playRightMargin) - play.width * _k / 2,
                            _visible.height * layout.buttonBottom + play.height * _k / 2);
-    Button* button = addImageButton(_MoreEtcImgInfo::PLAY, {0.5f, 0.5f}, centre, static_cast<TAG_BTN>(TAG_PLAY));
+    Button* button = addImageButton(_MoreEtcImgInfo::PLAY, {0.5f, 0.5f}, centre, static_cast<TAG_BTN>(kTagPlay));
     auto pulse = eng::Sequence::create(eng::ScaleTo::create(kPulseTime, kPulseScale * _k),
                                        eng::DelayTime::create(kPulsePause), eng::ScaleTo::create(kPulseTime, _k));
     button->setButtonAction(eng::RepeatForever::create(pulse), nullptr);
@@ -154,11 +154,11 @@ void MoreScene::callback_btn(Button*, TAG_BTN tag)
         SoundManager::getInstance()->playEffect(SOUND_BACK);
         openMainMenu();
         break;
-    case TAG_PLAY:
+    case kTagPlay:
         SoundManager::getInstance()->playEffect(SOUND_BUTTON);
         openMainMenu();
         break;
-    case TAG_MORE:
+    case kTagMore:
         SoundManager::getInstance()->playEffect(SOUND_BUTTON);
         HostBridge::getInstance()->send(MSG_MORE_GAMES);
         break;

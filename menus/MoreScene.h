@@ -16,7 +16,7 @@ class Sprite;
 // creation (a fresh random twelve each time); keeps no state of its own beyond that copy.
 class MoreScene : public VelLayer {
 public:
-    static constexpr int TAG_MORE = 21, TAG_PLAY = 54;
+    static constexpr int kTagMore = 21, kTagPlay = 54;
     using SceneFactory = std::function<eng::RefPtr<eng::Scene>()>;
     // Fractions of the visible size, by orientation.
     struct Layout;

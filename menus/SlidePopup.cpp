@@ -30,7 +30,7 @@ void SlidePopup::addDimmer()
 {
     eng::RefPtr<eng::ColorRect> shade = eng::ColorRect::create(eng::Color4B(0, 0, 0, 255), kScreenWidth, kScreenHeight);
     shade->setOpacity(0);
-    shade->setTag(Button::KEEP_OPACITY_TAG);
+    shade->setTag(Button::kKeepOpacityTag);
     const eng::Vec2 scale = SafeareaManager::getInstance()->getBgScale();
     shade->setScale(scale.x, scale.y);
     eng::RefPtr<Button> dimmer =
@@ -47,7 +47,7 @@ void SlidePopup::addDimmer()
 void SlidePopup::addPanel()
 {
     eng::RefPtr<eng::Sprite> image = eng::Sprite::create(kPanelImage);
-    image->setTag(Button::KEEP_OPACITY_TAG);
+    image->setTag(Button::kKeepOpacityTag);
     _panelWidth = image->getContentSize().width;
     if (_edge == Edge::Left) {
         image->setAnchorPoint({0, 0});

@@ -69,19 +69,19 @@ bool ChoicePopup::initWithKind(ChoicePopupType kind)
     if (!isKnown(kind) || !AdDialog::init()) return false;
     _kind = kind;
     const ChoiceKind& k = kKinds[static_cast<size_t>(kind)];
-    constexpr int z = DialogFrame::kContentZ;
+    constexpr int kZ = DialogFrame::kContentZ;
     eng::Scale9Sprite* panel = DialogFrame::addDialogFrame(this);
     DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", k.noTag, DialogFrame::fromCentre(panel, -160, -100),
-                              z);
+                              kZ);
     DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", k.yesTag, DialogFrame::fromCentre(panel, 160, -100),
-                              z);
+                              kZ);
     if (k.image) {
         eng::RefPtr<eng::Sprite> image = eng::Sprite::create(k.image);
         image->setPosition(DialogFrame::fromCentre(panel, 0, 135));
-        panel->addChild(image, z);
+        panel->addChild(image, kZ);
     }
     DialogFrame::addText(panel, StringUtil::getInstance()->getText(k.textKey), 30, {540, 150},
-                         DialogFrame::fromCentre(panel, 0, 50), z);
+                         DialogFrame::fromCentre(panel, 0, 50), kZ);
     if (kind == CHOICE_REVIEW) player()->setReviewCount(player()->getReviewCount() - 1);
     return true;
 }

@@ -42,7 +42,7 @@ void MultiStartPopup::onEnter()
 {
     VelPopup::onEnter();
     if (_readyImage) _readyImage->runAction(eng::ScaleTo::create(kGrowTime, 1.0f));
-    scheduler().schedule([this](float dt) { checkReady(dt); }, this, 0, eng::Scheduler::REPEAT_FOREVER, kReadyDelay,
+    scheduler().schedule([this](float dt) { checkReady(dt); }, this, 0, eng::Scheduler::kRepeatForever, kReadyDelay,
                          false, "checkReady");
     HostBridge::getInstance()->send(MSG_MULTI_READY);
 }

@@ -17,11 +17,11 @@ bool PausePopup::init()
     if (!AdDialog::init()) return false;
     DialogFrame::addDimmer(this);
     DialogFrame::addPanel(this, {565, 600}, DialogFrame::kPanelPosition, DialogFrame::kPanelZ);
-    constexpr int z = DialogFrame::kContentZ;
-    _soundButton = DialogFrame::addTagButton(*this, this, soundImage(), TAG_SOUND, {360, 535}, z);
-    DialogFrame::addTagButton(*this, this, "res/popup/menu.webp", TAG_MENU, {360, 410}, z);
-    DialogFrame::addTagButton(*this, this, "res/popup/retry.webp", TAG_RETRY, {360, 285}, z);
-    DialogFrame::addTagButton(*this, this, "res/popup/continue.webp", TAG_CONTINUE, {360, 160}, z);
+    constexpr int kZ = DialogFrame::kContentZ;
+    _soundButton = DialogFrame::addTagButton(*this, this, soundImage(), TAG_SOUND, {360, 535}, kZ);
+    DialogFrame::addTagButton(*this, this, "res/popup/menu.webp", TAG_MENU, {360, 410}, kZ);
+    DialogFrame::addTagButton(*this, this, "res/popup/retry.webp", TAG_RETRY, {360, 285}, kZ);
+    DialogFrame::addTagButton(*this, this, "res/popup/continue.webp", TAG_CONTINUE, {360, 160}, kZ);
     return true;
 }
 

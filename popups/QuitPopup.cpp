@@ -18,15 +18,16 @@ bool QuitPopup::init()
 {
     if (!VelPopup::init()) return false;
     HostBridge::getInstance()->send(MSG_AD_QUIT);
-    constexpr int z = DialogFrame::kContentZ;
+    constexpr int kZ = DialogFrame::kContentZ;
     eng::Scale9Sprite* panel = DialogFrame::addDialogFrame(this);
     DialogFrame::addText(panel, StringUtil::getInstance()->getText("QUIT_APPLICATION"), 30, {540, 200},
-                         DialogFrame::fromCentre(panel, 0, 100), z);
-    DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", TAG_NO, DialogFrame::fromCentre(panel, -160, -100), z);
+                         DialogFrame::fromCentre(panel, 0, 100), kZ);
+    DialogFrame::addTagButton(*this, panel, "res/popup/no.webp", TAG_NO, DialogFrame::fromCentre(panel, -160, -100),
+                              kZ);
     DialogFrame::addTagButton(*this, panel, "res/popup/more_game.webp", TAG_MORE_GAMES,
-                              DialogFrame::fromCentre(panel, 0, -100), z);
+                              DialogFrame::fromCentre(panel, 0, -100), kZ);
     DialogFrame::addTagButton(*this, panel, "res/popup/yes.webp", TAG_YES, DialogFrame::fromCentre(panel, 160, -100),
-                              z);
+                              kZ);
     return true;
 }
 

@@ -45,7 +45,7 @@ void ResultsVersusRetry::watch()
     if (!_button || _enemyLeftShown || !isEnemyLeft()) return;
     _enemyLeftShown = true;
     _button->setButton(kNewMatchImage, "");
-    if (eng::Node* normal = _button->getNormal()) normal->setTag(eng::Node::INVALID_TAG);
+    if (eng::Node* normal = _button->getNormal()) normal->setTag(eng::Node::kInvalidTag);
     bind();
 }
 
@@ -59,6 +59,6 @@ void ResultsVersusRetry::bind()
 void ResultsVersusRetry::freeze()
 {
     _button->setClick(true);
-    if (eng::Node* normal = _button->getNormal()) normal->setTag(Button::KEEP_OPACITY_TAG);
+    if (eng::Node* normal = _button->getNormal()) normal->setTag(Button::kKeepOpacityTag);
     _button->setCallback([](Button*) {});
 }

@@ -233,7 +233,7 @@ void ShopPopup::buildShortageLayer()
     // and the shop stays in sight under it.
     eng::RefPtr<eng::ColorRect> dimmer = eng::ColorRect::create(eng::Color4B(0, 0, 0, 255), 720, 1280);
     dimmer->setOpacity(DialogFrame::kDimOpacity);
-    dimmer->setTag(Button::KEEP_OPACITY_TAG);
+    dimmer->setTag(Button::kKeepOpacityTag);
     eng::RefPtr<Button> catcher = Button::create(dimmer, nullptr);
     catcher->setPosition(360, 640);
     layer->addChild(catcher);

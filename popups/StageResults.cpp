@@ -111,7 +111,7 @@ void StageResults::drawStars(eng::Node* clearImage) const
         if (!star || !won) continue;
         star->setScale(0);
         star->runAction(eng::Sequence::create(eng::DelayTime::create(kStarDelay * static_cast<float>(i + 1)),
-                                              eng::EaseBackOut(eng::ScaleTo::create(0.3f, places[i].scale))));
+                                              eng::easeBackOut(eng::ScaleTo::create(0.3f, places[i].scale))));
     }
 }
 

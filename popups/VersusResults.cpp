@@ -3,9 +3,9 @@
 #include "core/PlayerInfo.h"
 #include "core/SoundManager.h"
 #include "core/StringUtil.h"
-#include "core/util/LocalNum.h"
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
+#include "core/util/LocalNum.h"
 #include "engine/nodes/Label.h"
 #include "gameplay/modes/HudNodes.h"
 #include "popups/DialogFrame.h"
@@ -26,14 +26,13 @@ void countMatch(int win)
     else if (win == -1) player->setLoseCount(player->getLoseCount() + 1);
 }
 // A player's flag, name and the life left at the end; returns the life's line.
-eng::Label* drawPlayer(eng::Node* content, const std::string& national, const std::string& name, int life,
-                       eng::Vec2 at)
+eng::Label* drawPlayer(eng::Node* content, const std::string& national, const std::string& name, int life, eng::Vec2 at)
 {
-    constexpr int z = GameoverPopup::kContentZ;
+    constexpr int kZ = GameoverPopup::kContentZ;
     addHudSprite(content, "res/flag_middle/" + national + ".webp", at, 1.45f);
-    DialogFrame::addText(content, name, 20, {0, 0}, at + eng::Vec2(0, -55), z);
+    DialogFrame::addText(content, name, 20, {0, 0}, at + eng::Vec2(0, -55), kZ);
     const std::string line = StringUtil::getInstance()->getText("VERSUS_LIFE") + " " + localNum(life);
-    eng::Label* lifeLine = DialogFrame::addText(content, line, 24, {230, 34}, at + eng::Vec2(0, -92), z);
+    eng::Label* lifeLine = DialogFrame::addText(content, line, 24, {230, 34}, at + eng::Vec2(0, -92), kZ);
     lifeLine->enableBold();
     lifeLine->setTextColor(kLifeColour);
     return lifeLine;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Style checks, not part of the test run: clang-format (does every file keep the house style?)
-# and clang-tidy's naming checks over the program's sources. Needs a configured build directory
-# for the compile commands (BUILD_DIR, default build). Exit 1 when either finds something.
+# Style checks (the test run runs them as Style.Lint): clang-format (does every file keep the
+# house style?) and clang-tidy's naming checks over the program's sources. Needs a configured
+# build directory for the compile commands (BUILD_DIR, default build). Exit 1 when either finds
+# something.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -9,7 +10,8 @@ status=0
 
 mapfile -t all < <(git ls-files '*.h' '*.cpp')
 if ! clang-format --dry-run --Werror "${all[@]}" 2>/tmp/lint-format.$$; then
-  grep -o '^[^:]*' /tmp/lint-format.$$ | sort -u | sed 's/$/: not in the house style (clang-format -i)/'
+  grep -oE '^[^ :]+:[0-9]+:[0-9]+: (error|warning)' /tmp/lint-format.$$ | cut -d: -f1 | sort -u |
+    sed 's/$/: not in the house style (clang-format -i)/'
   status=1
 fi
 rm -f /tmp/lint-format.$$

@@ -126,9 +126,9 @@ void Button::setClick(bool pressed)
 void Button::applyPressedOpacity(eng::Node* node, bool pressed)
 {
     const int tag = node->getTag();
-    if (tag == KEEP_OPACITY_TAG) return;
+    if (tag == kKeepOpacityTag) return;
     if (tag < 0) {
-        node->setOpacity(pressed ? PRESSED_OPACITY : 255);
+        node->setOpacity(pressed ? kPressedOpacity : 255);
     } else {
         node->setOpacity(pressed ? 0 : static_cast<uint8_t>(tag));
     }

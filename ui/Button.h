@@ -15,8 +15,8 @@ public:
     using Callback = std::function<void(Button*)>;
 
     // Tag of an image whose opacity pressing never changes.
-    static constexpr int KEEP_OPACITY_TAG = 999;
-    static constexpr uint8_t PRESSED_OPACITY = 130;
+    static constexpr int kKeepOpacityTag = 999;
+    static constexpr uint8_t kPressedOpacity = 130;
 
     // Null when normal is absent (or the normal path empty).
     static eng::RefPtr<Button> create(eng::Node* normal, eng::Node* click, Callback callback);

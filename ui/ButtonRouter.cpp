@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr int64_t PARENT_WEIGHT = 10000;
+constexpr int64_t kParentWeight = 10000;
 
 int64_t parentTerm(const Button& button)
 {
     const eng::Node* parent = button.getParent();
-    return parent ? PARENT_WEIGHT * parent->getLocalZOrder() : 0;
+    return parent ? kParentWeight * parent->getLocalZOrder() : 0;
 }
 
 bool hits(const Button& button, eng::Vec2 location)
@@ -77,7 +77,7 @@ bool ButtonRouter::outranks(const Button& later, const Button& candidate) const
     if (laterZ != candidateZ) return laterZ > candidateZ;
     const eng::Node* candidateParent = candidate.getParent();
     const bool withParents =
-        _rule == TieBreak::OwnParents || !candidateParent || candidateParent->getLocalZOrder() != POPUP_Z_ORDER;
+        _rule == TieBreak::OwnParents || !candidateParent || candidateParent->getLocalZOrder() != kPopupZOrder;
     const int64_t laterOrder = later.getLocalZOrder() + (withParents ? parentTerm(later) : 0);
     const int64_t candidateOrder = candidate.getLocalZOrder() + (withParents ? parentTerm(candidate) : 0);
     return laterOrder > candidateOrder;

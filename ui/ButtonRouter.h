@@ -16,7 +16,7 @@ public:
         PopupContainer,
     };
     // The local z-order of the popup container and of the layers opened in it.
-    static constexpr int POPUP_Z_ORDER = 100;
+    static constexpr int kPopupZOrder = 100;
 
     explicit ButtonRouter(TieBreak rule) : _rule(rule) {}
 

@@ -5,6 +5,6 @@ eng::Node* addPopupContainer(eng::Node* owner)
 {
     if (!owner) return nullptr;
     const auto container = eng::Node::create();
-    owner->addChild(container, ButtonRouter::POPUP_Z_ORDER);
+    owner->addChild(container, ButtonRouter::kPopupZOrder);
     return container;
 }

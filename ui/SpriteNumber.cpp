@@ -44,7 +44,7 @@ void SpriteNumber::setNum(int value) { setNum(decimalOrZero(value)); }
 
 void SpriteNumber::setNum(const std::string& text)
 {
-    _text = text.substr(0, MAX_LENGTH);
+    _text = text.substr(0, kMaxLength);
     rebuild();
 }
 
@@ -126,6 +126,6 @@ void SpriteNumber::rebuild()
         const int w = static_cast<int>(sprite->getContentSize().width);
         sprite->setPosition(start + static_cast<float>(offset) + static_cast<float>(w) / 2, 0);
         offset += w;
-        _holder->addChild(sprite, _zOrder, DIGIT_TAG);
+        _holder->addChild(sprite, _zOrder, kDigitTag);
     }
 }

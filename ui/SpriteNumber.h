@@ -15,8 +15,8 @@ class Action;
 class SpriteNumber : public eng::Node {
 public:
     enum Align { LEFT = 0, CENTER = 1, RIGHT = 2 };
-    static constexpr int DIGIT_TAG = 88;
-    static constexpr size_t MAX_LENGTH = 20;
+    static constexpr int kDigitTag = 88;
+    static constexpr size_t kMaxLength = 20;
 
     // holder null: the number itself. fromFrames: images by name from the sprite-frame cache.
     static eng::RefPtr<SpriteNumber> create(const std::string& text, int zOrder, const std::string& prefix,

@@ -13,7 +13,7 @@ int _rand()
 
 void get_random(std::span<unsigned char, 14> out)
 {
-    s_state = static_cast<uint32_t>(read_system_time().seconds);
+    s_state = static_cast<uint32_t>(readSystemTime().seconds);
     for (size_t i = 0; i < out.size(); i += 2) {
         const int r = _rand();
         out[i] = static_cast<unsigned char>(r & 0xFF);
@@ -21,5 +21,5 @@ void get_random(std::span<unsigned char, 14> out)
     }
 }
 
-void set_rand_state(uint32_t state) { s_state = state; }
-uint32_t get_rand_state() { return s_state; }
+void setRandState(uint32_t state) { s_state = state; }
+uint32_t getRandState() { return s_state; }

@@ -11,5 +11,5 @@ int _rand();
 void get_random(std::span<unsigned char, 14> out);
 
 // Test hooks.
-void set_rand_state(uint32_t state);
-uint32_t get_rand_state();
+void setRandState(uint32_t state);
+uint32_t getRandState();

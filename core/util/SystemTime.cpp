@@ -5,7 +5,7 @@ namespace {
 std::optional<SystemTime> s_fixed;
 } // namespace
 
-SystemTime read_system_time()
+SystemTime readSystemTime()
 {
     if (s_fixed) return *s_fixed;
     using namespace std::chrono;
@@ -13,4 +13,4 @@ SystemTime read_system_time()
     return {micros / 1000000, micros % 1000000};
 }
 
-void set_fixed_system_time(std::optional<SystemTime> time) { s_fixed = time; }
+void setFixedSystemTime(std::optional<SystemTime> time) { s_fixed = time; }

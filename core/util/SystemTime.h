@@ -9,6 +9,6 @@ struct SystemTime {
     int64_t microseconds = 0;
 };
 
-SystemTime read_system_time();
+SystemTime readSystemTime();
 // Test hook: a fixed reading, or the real clock again with nullopt.
-void set_fixed_system_time(std::optional<SystemTime> time);
+void setFixedSystemTime(std::optional<SystemTime> time);

@@ -6,15 +6,15 @@
 
 namespace {
 // Between 1582-10-15 and 1970-01-01, in 100 ns.
-constexpr uint64_t UUID_EPOCH_OFFSET = 0x01B21DD213814000ull;
-constexpr size_t UUID_LENGTH = 36;
+constexpr uint64_t kUuidEpochOffset = 0x01B21DD213814000ull;
+constexpr size_t kUuidLength = 36;
 } // namespace
 
 void get_system_time(uint64_t& out)
 {
-    const SystemTime now = read_system_time();
+    const SystemTime now = readSystemTime();
     out = static_cast<uint64_t>(now.seconds) * 10000000u + static_cast<uint64_t>(now.microseconds) * 10u +
-          UUID_EPOCH_OFFSET;
+          kUuidEpochOffset;
 }
 
 int M_Create_UUID(char* out)
@@ -25,9 +25,9 @@ int M_Create_UUID(char* out)
     std::array<unsigned char, 14> node{};
     get_random(node);
     node[0] |= 0x01;
-    set_rand_state(static_cast<uint32_t>(read_system_time().seconds));
+    setRandState(static_cast<uint32_t>(readSystemTime().seconds));
     const int a = _rand();
-    std::snprintf(out, UUID_LENGTH + 1, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X",
+    std::snprintf(out, kUuidLength + 1, "%8.8X-%4.4X-%4.4X-%2.2X%2.2X-%2.2X%2.2X%2.2X%2.2X%2.2X%2.2X",
                   static_cast<unsigned>(t & 0xFFFFFFFFu), static_cast<unsigned>((t >> 32) & 0xFFFFu),
                   static_cast<unsigned>(((t >> 48) & 0xFFFFu) | 0x1000u),
                   static_cast<unsigned>(((a >> 8) & 0x3F) | 0x80), static_cast<unsigned>(a & 0xFF), node[0], node[1],

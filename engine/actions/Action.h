@@ -10,7 +10,7 @@ class Node;
 // long chains end on the exact frame whatever the frame rate. clone() copies the recipe, not the state.
 class Action : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     virtual RefPtr<Action> clone() const = 0;
     virtual void startWithTarget(Node* target);
@@ -28,7 +28,7 @@ public:
 
 protected:
     Node* _target = nullptr;
-    int _tag = INVALID_TAG;
+    int _tag = kInvalidTag;
 };
 
 // An action with a duration: update(t) receives the progress 0..1.

@@ -29,9 +29,9 @@ float elasticOut(float t, float period)
 
 float backOut(float t)
 {
-    constexpr float overshoot = 1.70158f;
+    constexpr float kOvershoot = 1.70158f;
     t -= 1;
-    return t * t * ((overshoot + 1) * t + overshoot) + 1;
+    return t * t * ((kOvershoot + 1) * t + kOvershoot) + 1;
 }
 
 float inOut(float t, float rate)

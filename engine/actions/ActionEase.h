@@ -28,24 +28,24 @@ private:
     float _rate;
 };
 
-inline RefPtr<ActionEase> EaseIn(ActionInterval* a, float rate)
+inline RefPtr<ActionEase> easeIn(ActionInterval* a, float rate)
 {
     return ActionEase::create(a, ActionEase::Curve::In, rate);
 }
-inline RefPtr<ActionEase> EaseOut(ActionInterval* a, float rate)
+inline RefPtr<ActionEase> easeOut(ActionInterval* a, float rate)
 {
     return ActionEase::create(a, ActionEase::Curve::Out, rate);
 }
-inline RefPtr<ActionEase> EaseInOut(ActionInterval* a, float rate)
+inline RefPtr<ActionEase> easeInOut(ActionInterval* a, float rate)
 {
     return ActionEase::create(a, ActionEase::Curve::InOut, rate);
 }
-inline RefPtr<ActionEase> EaseBackOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::BackOut); }
-inline RefPtr<ActionEase> EaseElasticOut(ActionInterval* a, float period = 0.3f)
+inline RefPtr<ActionEase> easeBackOut(ActionInterval* a) { return ActionEase::create(a, ActionEase::Curve::BackOut); }
+inline RefPtr<ActionEase> easeElasticOut(ActionInterval* a, float period = 0.3f)
 {
     return ActionEase::create(a, ActionEase::Curve::ElasticOut, period);
 }
-inline RefPtr<ActionEase> EaseBounceOut(ActionInterval* a)
+inline RefPtr<ActionEase> easeBounceOut(ActionInterval* a)
 {
     return ActionEase::create(a, ActionEase::Curve::BounceOut);
 }

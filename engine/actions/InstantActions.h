@@ -34,8 +34,6 @@ public:
 private:
     bool _visible = true;
 };
-inline RefPtr<SetVisible> Show() { return SetVisible::create(true); }
-inline RefPtr<SetVisible> Hide() { return SetVisible::create(false); }
 
 // Place: puts the target at a position when reached.
 class Place : public ActionInstant {

@@ -33,7 +33,7 @@ float Repeat::step(float dt)
         if (!_target) return 0;
         if (!_inner->isDone()) return 0;
         ++_round;
-        if (_times != FOREVER && _round >= _times) {
+        if (_times != kForever && _round >= _times) {
             _done = true;
             break;
         }
@@ -52,7 +52,7 @@ void Repeat::stop()
 
 float Repeat::getDuration() const
 {
-    return _times == FOREVER ? 1e30f : _inner->getDuration() * static_cast<float>(_times);
+    return _times == kForever ? 1e30f : _inner->getDuration() * static_cast<float>(_times);
 }
 
 } // namespace eng

@@ -3,11 +3,11 @@
 
 namespace eng {
 
-// Repeat: runs an action `times` times in a row; FOREVER (0) repeats without end.
+// Repeat: runs an action `times` times in a row; kForever (0) repeats without end.
 // Leftover time of one round starts the next, so rounds do not drift.
 class Repeat : public Action {
 public:
-    static constexpr unsigned FOREVER = 0;
+    static constexpr unsigned kForever = 0;
     static RefPtr<Repeat> create(Action* inner, unsigned times);
 
     RefPtr<Action> clone() const override;
@@ -20,7 +20,7 @@ public:
 
 private:
     RefPtr<Action> _inner;
-    unsigned _times = FOREVER;
+    unsigned _times = kForever;
     unsigned _round = 0;
     bool _done = false;
 };
@@ -28,7 +28,7 @@ private:
 // RepeatForever: Repeat with no end.
 class RepeatForever {
 public:
-    static RefPtr<Repeat> create(Action* inner) { return Repeat::create(inner, Repeat::FOREVER); }
+    static RefPtr<Repeat> create(Action* inner) { return Repeat::create(inner, Repeat::kForever); }
 };
 
 } // namespace eng

@@ -114,7 +114,7 @@ void Scheduler::runTimer(Timer& t, float dt)
         t.elapsed = std::max(0.0, t.elapsed - t.interval);
         t.cb(static_cast<float>(t.interval));
     }
-    if (t.remaining != REPEAT_FOREVER && --t.remaining == 0) t.dead = true;
+    if (t.remaining != kRepeatForever && --t.remaining == 0) t.dead = true;
 }
 
 void Scheduler::update(float dt)

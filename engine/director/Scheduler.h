@@ -11,7 +11,7 @@ namespace eng {
 class Scheduler {
 public:
     using Callback = std::function<void(float)>;
-    static constexpr unsigned REPEAT_FOREVER = ~0u;
+    static constexpr unsigned kRepeatForever = ~0u;
 
     // Per-frame update; lower priority runs first (system updates such as actions use negative ones).
     void scheduleUpdate(const void* target, int priority, Callback cb, bool paused = false);

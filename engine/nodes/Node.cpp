@@ -286,7 +286,7 @@ void Node::unscheduleUpdate() { scheduler().unscheduleUpdate(this); }
 
 void Node::schedule(TimerCallback cb, float interval, const std::string& key)
 {
-    scheduler().schedule(std::move(cb), this, interval, Scheduler::REPEAT_FOREVER, interval, !_running, key);
+    scheduler().schedule(std::move(cb), this, interval, Scheduler::kRepeatForever, interval, !_running, key);
 }
 
 void Node::scheduleOnce(TimerCallback cb, float delay, const std::string& key)

@@ -22,7 +22,7 @@ class ActionManager;
 // Actions and timers run only while the node is in the running scene; cleanup() stops them for good.
 class Node : public Ref {
 public:
-    static constexpr int INVALID_TAG = -1;
+    static constexpr int kInvalidTag = -1;
 
     // Construct through create(); the constructor is public only so makeInitialized can reach it.
     Node() = default;
@@ -180,7 +180,7 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 
-    int _tag = INVALID_TAG;
+    int _tag = kInvalidTag;
     std::string _name;
     int _localZOrder = 0;
     float _globalZOrder = 0;

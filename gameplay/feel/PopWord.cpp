@@ -55,7 +55,7 @@ eng::Node* popWord(eng::Node* parent, const std::string& text, float size, eng::
     word->setScale(0.3f);
     parent->addChild(word, zOrder);
     word->runAction(eng::Sequence::create(
-        eng::EaseBackOut(eng::ScaleTo::create(0.25f, 1.0f)), eng::DelayTime::create(hold),
+        eng::easeBackOut(eng::ScaleTo::create(0.25f, 1.0f)), eng::DelayTime::create(hold),
         eng::Spawn::create(eng::MoveBy::create(0.35f, eng::Vec2(0, 40)), eng::FadeTo::create(0.35f, 0)),
         eng::RemoveSelf::create()));
     return word;

@@ -119,7 +119,7 @@ void StageMode::refreshFill(GameScene& scene)
 {
     if (!_fill) return;
     _fill->stopAllActions();
-    _fill->runAction(eng::EaseOut(eng::ProgressTo::create(kFillTime, 100 * missionDone(scene.mission())), 2));
+    _fill->runAction(eng::easeOut(eng::ProgressTo::create(kFillTime, 100 * missionDone(scene.mission())), 2));
 }
 
 void StageMode::drawScoreUI(GameScene& scene)

@@ -50,9 +50,9 @@ eng::RefPtr<eng::Label> name(const std::string& text, eng::TextHAlignment align)
 
 SpriteNumber* addLife(eng::Node* parent, std::int32_t life, float x)
 {
-    eng::RefPtr<eng::Label> word = eng::Label::createWithSystemFont(StringUtil::getInstance()->getText("VERSUS_LIFE"),
-                                                                    kFont, kLifeWordSize, eng::Size(150, 26),
-                                                                    eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
+    eng::RefPtr<eng::Label> word =
+        eng::Label::createWithSystemFont(StringUtil::getInstance()->getText("VERSUS_LIFE"), kFont, kLifeWordSize,
+                                         eng::Size(150, 26), eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     word->enableBold();
     word->setTextColor(kLifeWordColour);
     addTo(parent, word, eng::Vec2(x, kLifeWordY));

@@ -70,7 +70,7 @@ void VersusMode::onDrop(GameScene&, const tess::rules::DropResult& drop)
 void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
 {
     SoundManager::getInstance()->playEffect(SOUND_SCORE);
-    eng::RefPtr<eng::Sprite> attack = eng::Sprite::create(EffectArt::kAttackImage);
+    eng::RefPtr<eng::Sprite> attack = eng::Sprite::create(effect_art::kAttackImage);
     attack->setPosition(position);
     attack->setOpacity(0);
     attack->setScale(0);

@@ -109,7 +109,7 @@ TEST_F(AgreeSceneTest, BothChecksAgreeAndContinue)
         SCOPED_TRACE(c.country);
         ASSERT_TRUE(ConsentServer::setOverride(server.server("/eu")));
         device.country = c.country;
-        store().setBool(GdprManager::KEY_CHECK_ON, true);
+        store().setBool(GdprManager::kKeyCheckOn, true);
         GdprManager::getInstance()->checkGdprOn();
         open();
         tap(kLowerCheck);

@@ -96,8 +96,8 @@ protected:
         director()->getEventDispatcher()->dispatchKeyReleased(eng::KeyCode::BACK);
     }
     static eng::KeyValueStore& store() { return *eng::KeyValueStore::getInstance(); }
-    static bool storedCheckOn() { return store().getBool(GdprManager::KEY_CHECK_ON, true); }
-    static bool storedAgree() { return store().getBool(GdprManager::KEY_AGREE, false); }
+    static bool storedCheckOn() { return store().getBool(GdprManager::kKeyCheckOn, true); }
+    static bool storedAgree() { return store().getBool(GdprManager::kKeyAgree, false); }
     static bool introIsRunning()
     {
         return director()->getRunningScene() && director()->getRunningScene()->getName() == "intro";

@@ -48,7 +48,7 @@ TEST_F(GdprManagerTest, DeviceCountryDecidesWithoutAsking)
         {"US", false, false}, {"KR", false, false}, {"D", false, false}, {"TR", false, false},
     };
     for (const auto& c : cases) {
-        store().setBool(GdprManager::KEY_CHECK_ON, true);
+        store().setBool(GdprManager::kKeyCheckOn, true);
         device.country = c.country;
         GdprManager& gdpr = launch();
         EXPECT_EQ(gdpr.getCountry(), c.country);
@@ -141,7 +141,7 @@ TEST_F(GdprManagerTest, IpCheckAnswers)
         {"/missing", true},
     };
     for (const auto& c : cases) {
-        store().setBool(GdprManager::KEY_CHECK_ON, true);
+        store().setBool(GdprManager::kKeyCheckOn, true);
         GdprManager& gdpr = launchUnknown(server.server(c.prefix));
         waitForHttp();
         EXPECT_FALSE(gdpr.isIpCheckPending()) << c.prefix;

@@ -164,8 +164,10 @@ TEST_P(AllLanguagesFit, EveryScreenShowsItsWordsWhole)
         const char* key;
         const char* fill;
     } reached[] = {
-        {"later_shop_items.json", "ITEM_CLEAR_DESC", "ITEM_CLEAR_NAME"}, {"later_shop_short.json", "NOT_ENOUGH_GOLD", ""},
-        {"later_quit.json", "QUIT_APPLICATION", ""},                     {"stage_game_question.json", "QUIT_GAME", ""},
+        {"later_shop_items.json", "ITEM_CLEAR_DESC", "ITEM_CLEAR_NAME"},
+        {"later_shop_short.json", "NOT_ENOUGH_GOLD", ""},
+        {"later_quit.json", "QUIT_APPLICATION", ""},
+        {"stage_game_question.json", "QUIT_GAME", ""},
         {"classic_game_question.json", "QUIT_GAME", ""},
     };
     for (const auto& [screen, key, fill] : reached) {

@@ -21,7 +21,7 @@ protected:
         if (!scene || scene->getChildren().empty()) return "none";
         return scene->getChildren().front()->getDescription();
     }
-    static void storeGdprCheck(bool on) { eng::KeyValueStore::getInstance()->setBool(GdprManager::KEY_CHECK_ON, on); }
+    static void storeGdprCheck(bool on) { eng::KeyValueStore::getInstance()->setBool(GdprManager::kKeyCheckOn, on); }
 
     AppDelegate delegate;
     FakeGdprHost device;

@@ -100,10 +100,10 @@ TEST_F(MainSceneTest, CurrentStageButtonBringsThePlayersStageBack)
         step(5);
         ASSERT_NE(menu->getBaseRow(), openingRow);
         clearRecords();
-        Button* current = findButton(menu, MainScene::TAG_CURRENT_STAGE);
+        Button* current = findButton(menu, MainScene::kTagCurrentStage);
         ASSERT_NE(current, nullptr);
         EXPECT_EQ(current->getPosition(), eng::Vec2(MainScene::kCurrentStageX, MainScene::kCurrentStageY));
-        tap(menu, MainScene::TAG_CURRENT_STAGE);
+        tap(menu, MainScene::kTagCurrentStage);
         EXPECT_EQ(menu->getBaseRow(), openingRow);
         EXPECT_FLOAT_EQ(mapY(), openingY);
         EXPECT_EQ(menu->getVelocity(), 0);

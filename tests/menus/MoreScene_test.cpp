@@ -81,7 +81,7 @@ TEST_F(MoreSceneTest, PortraitGridButtonsAndInstalledBadges)
         EXPECT_EQ(icon->getNormal()->getTag(), installed ? 75 : -1);
         if (installed) {
             ++badged;
-            EXPECT_EQ(icon->getChildByTag(Button::KEEP_OPACITY_TAG) != nullptr, true);
+            EXPECT_EQ(icon->getChildByTag(Button::kKeepOpacityTag) != nullptr, true);
         }
     }
     EXPECT_EQ(badged, 2);

@@ -26,8 +26,9 @@ TEST_F(StageButtonTest, StateImageAndNumberFollowTheClearLevel)
         int clearLevel, stage, state;
     };
     const Case cases[] = {
-        {0, 1, StageButton::STATE_OPEN},     {0, 2, StageButton::STATE_LOCKED},   {12, 1, StageButton::STATE_CLEARED},
-        {12, 12, StageButton::STATE_CLEARED}, {12, 13, StageButton::STATE_OPEN},   {12, 14, StageButton::STATE_LOCKED},
+        {0, 1, StageButton::STATE_OPEN},          {0, 2, StageButton::STATE_LOCKED},
+        {12, 1, StageButton::STATE_CLEARED},      {12, 12, StageButton::STATE_CLEARED},
+        {12, 13, StageButton::STATE_OPEN},        {12, 14, StageButton::STATE_LOCKED},
         {1000, 1000, StageButton::STATE_CLEARED}, {3, 999, StageButton::STATE_LOCKED},
     };
     for (const Case& c : cases) {

@@ -103,7 +103,7 @@ TEST_F(GameoverPopupVersusTest, RematchIsAskedOnceThenTheLeavingOpponentTurnsItI
     for (int tap = 0; tap < 3; ++tap) press(popup, Popup::TAG_RETRY);
     ASSERT_EQ(sentCount(MSG_MULTI_REMATCH), 1);
     EXPECT_EQ(host.withCode(MSG_MULTI_REMATCH)[0].bytes.size(), 16u) << "the player info record";
-    EXPECT_EQ(retryButton(popup)->getNormal()->getOpacity(), Button::PRESSED_OPACITY) << "shown waiting";
+    EXPECT_EQ(retryButton(popup)->getNormal()->getOpacity(), Button::kPressedOpacity) << "shown waiting";
     advance(0.2f);
     EXPECT_EQ(imageOf(retryButton(popup)), "res/ingame/result_retry.webp") << "still waiting";
 

@@ -64,7 +64,7 @@ TEST_P(ButtonOpacityTest, PressAndReleaseFollowTheTag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, ButtonOpacityTest,
-                         ::testing::Values(OpacityCase{eng::Node::INVALID_TAG, 200, 255, 130},
+                         ::testing::Values(OpacityCase{eng::Node::kInvalidTag, 200, 255, 130},
                                            OpacityCase{999, 50, 50, 50}, OpacityCase{75, 255, 75, 0},
                                            OpacityCase{300, 255, 44, 0}, OpacityCase{0, 0, 0, 0}));
 

@@ -100,7 +100,7 @@ TEST_F(SpriteNumberTest, RebuildsLeaveNoStaleSpritesInAnOuterHolder)
     EXPECT_EQ(number->getChildrenCount(), 0u);
     ASSERT_EQ(holder->getChildrenCount(), 2u);
     for (const auto& child : holder->getChildren()) {
-        EXPECT_EQ(child->getTag(), SpriteNumber::DIGIT_TAG);
+        EXPECT_EQ(child->getTag(), SpriteNumber::kDigitTag);
         EXPECT_EQ(child->getLocalZOrder(), 4);
     }
     number->setNum(3, 9);

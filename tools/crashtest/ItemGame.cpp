@@ -136,10 +136,7 @@ int ItemGame::missionProgress() const { return _game->mission().missionProgress;
 
 void ItemGame::settle() { eng::BackgroundWriter::getInstance()->flush(); }
 
-void ItemGame::press(Item item)
-{
-    _items->onButton(*_game, nullptr, static_cast<TAG_BTN>(itemKind(item).tag));
-}
+void ItemGame::press(Item item) { _items->onButton(*_game, nullptr, static_cast<TAG_BTN>(itemKind(item).tag)); }
 
 void ItemGame::advance(float seconds)
 {

@@ -15,7 +15,8 @@ namespace {
 constexpr int kAckFd = 3;
 
 const char* kUsage = "usage: crashtest [--kills N] [--max-delay-us U] [--seed S] [--target NAME]... [--dir DIR]\n"
-                     "  targets: profile, credit, stage, classic, store, shuffle, delete (default: all); DIR defaults to a new temp dir\n";
+                     "  targets: profile, credit, stage, classic, store, shuffle, delete (default: all); DIR defaults "
+                     "to a new temp dir\n";
 
 struct Args {
     KillLoop::Options options;

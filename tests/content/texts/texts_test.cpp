@@ -211,7 +211,7 @@ TEST_F(TextTablesTest, EveryLanguageHasEveryKey)
 // ITEM_*_NAME), so lessons, shop lines and buttons never call one item two things.
 TEST_F(TextTablesTest, ItemSentencesUseTheShopsNameOfTheItem)
 {
-    const char* const sentences[] = {"ITEM_CLEAR_DESC",  "ITEM_DELETE_DESC",     "ITEM_SWITCH_DESC", "TUTORIAL_CLEAR",
+    const char* const sentences[] = {"ITEM_CLEAR_DESC", "ITEM_DELETE_DESC",     "ITEM_SWITCH_DESC", "TUTORIAL_CLEAR",
                                      "TUTORIAL_DELETE", "TUTORIAL_DELETE_DRAG", "TUTORIAL_SHUFFLE"};
     StringUtil& table = *StringUtil::getInstance();
     for (const auto& code : kLanguages) {

@@ -10,20 +10,20 @@ class RandomTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        set_fixed_system_time(std::nullopt);
-        set_rand_state(0);
+        setFixedSystemTime(std::nullopt);
+        setRandState(0);
     }
 };
 
 TEST_F(RandomTest, FollowsTheKnownSequence)
 {
-    set_rand_state(0);
+    setRandState(0);
     EXPECT_EQ(_rand(), 38);
-    set_rand_state(1);
+    setRandState(1);
     std::vector<int> values;
     for (int i = 0; i < 5; ++i) values.push_back(_rand());
     EXPECT_EQ(values, (std::vector<int>{41, 18467, 6334, 26500, 19169}));
-    set_rand_state(0xFFFFFFFFu);
+    setRandState(0xFFFFFFFFu);
     for (int i = 0; i < 1000; ++i) {
         const int v = _rand();
         ASSERT_GE(v, 0);
@@ -33,8 +33,8 @@ TEST_F(RandomTest, FollowsTheKnownSequence)
 
 TEST_F(RandomTest, GetRandomSeedsFromTheSecondAndWritesLowBytesFirst)
 {
-    set_rand_state(12345);
-    set_fixed_system_time(SystemTime{1, 999999});
+    setRandState(12345);
+    setFixedSystemTime(SystemTime{1, 999999});
     std::array<unsigned char, 14> bytes{};
     get_random(bytes);
     // 41, 18467 = 0x4823, 6334 = 0x18BE, 26500 = 0x6784, 19169 = 0x4AE1, 15724 = 0x3D6C, 11478 = 0x2CD6

@@ -8,7 +8,7 @@ namespace {
 
 class UuidTest : public ::testing::Test {
 protected:
-    void TearDown() override { set_fixed_system_time(std::nullopt); }
+    void TearDown() override { setFixedSystemTime(std::nullopt); }
 
     static std::string make()
     {
@@ -32,22 +32,22 @@ TEST_F(UuidTest, HasTheVersionOneShape)
 
 TEST_F(UuidTest, TimeFieldsCountFromTheGregorianReform)
 {
-    set_fixed_system_time(SystemTime{0, 0});
+    setFixedSystemTime(SystemTime{0, 0});
     // At 1970-01-01 the timestamp is the epoch offset itself; state 0 gives 38, 7719, 21238 ...
     EXPECT_EQ(make(), "13814000-1DD2-11B2-8026-2700271EF652");
     uint64_t t = 0;
-    set_fixed_system_time(SystemTime{1, 2});
+    setFixedSystemTime(SystemTime{1, 2});
     get_system_time(t);
     EXPECT_EQ(t, 0x01B21DD213814000ull + 10000000 + 20);
 }
 
 TEST_F(UuidTest, SameSecondSharesTheRandomPartOnly)
 {
-    set_fixed_system_time(SystemTime{1700000000, 100});
+    setFixedSystemTime(SystemTime{1700000000, 100});
     const std::string first = make();
-    set_fixed_system_time(SystemTime{1700000000, 200});
+    setFixedSystemTime(SystemTime{1700000000, 200});
     const std::string sameSecond = make();
-    set_fixed_system_time(SystemTime{1700000001, 100});
+    setFixedSystemTime(SystemTime{1700000001, 100});
     const std::string nextSecond = make();
 
     EXPECT_EQ(randomPart(first), randomPart(sameSecond));

@@ -31,7 +31,7 @@ TEST_F(ActionEaseTest, CurvesStartAtZeroEndAtOneAndBendTheRightWay)
 TEST_F(ActionEaseTest, BackOutOvershootsThenSettlesExactly)
 {
     target->setScale(0);
-    RefPtr<ActionEase> pop = EaseBackOut(ScaleTo::create(0.3f, 1));
+    RefPtr<ActionEase> pop = easeBackOut(ScaleTo::create(0.3f, 1));
     target->runAction(pop);
     float peak = 0;
     for (int f = 0; f < 30 && !pop->isDone(); ++f) {
@@ -46,7 +46,7 @@ TEST_F(ActionEaseTest, CloneWrapsACopyOfTheInnerAction)
 {
     auto other = Node::create();
     scene->addChild(other);
-    RefPtr<ActionEase> ease = EaseOut(MoveTo::create(0.2f, {10, 10}), 2);
+    RefPtr<ActionEase> ease = easeOut(MoveTo::create(0.2f, {10, 10}), 2);
     RefPtr<Action> copy = ease->clone();
     ASSERT_TRUE(copy);
     EXPECT_FLOAT_EQ(copy->getDuration(), 0.2f);
@@ -54,5 +54,5 @@ TEST_F(ActionEaseTest, CloneWrapsACopyOfTheInnerAction)
     runToEnd(copy, other);
     EXPECT_EQ(target->getPosition(), Vec2(10, 10));
     EXPECT_EQ(other->getPosition(), Vec2(10, 10));
-    EXPECT_FALSE(EaseIn(nullptr, 2));
+    EXPECT_FALSE(easeIn(nullptr, 2));
 }

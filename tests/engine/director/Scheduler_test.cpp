@@ -21,7 +21,7 @@ TEST(Scheduler, IntervalKeepsItsRemainderSoItDoesNotDrift)
     Scheduler s;
     int target = 0, fires = 0;
     // 0.25 s interval driven by 0.1 s frames: fires at 0.3, 0.5, 0.8, 1.0, ... not every third frame.
-    s.schedule([&](float) { ++fires; }, &target, 0.25f, Scheduler::REPEAT_FOREVER, 0.25f, false, "tick");
+    s.schedule([&](float) { ++fires; }, &target, 0.25f, Scheduler::kRepeatForever, 0.25f, false, "tick");
     for (int i = 0; i < 100; ++i) s.update(0.1f);
     EXPECT_EQ(fires, 40);
 }
@@ -34,9 +34,9 @@ TEST(Scheduler, CallbackMayUnscheduleItselfAndScheduleOthers)
         [&](float) {
             ++a;
             s.unschedule("a", &target);
-            s.schedule([&](float) { ++b; }, &target, 0, Scheduler::REPEAT_FOREVER, 0, false, "b");
+            s.schedule([&](float) { ++b; }, &target, 0, Scheduler::kRepeatForever, 0, false, "b");
         },
-        &target, 0, Scheduler::REPEAT_FOREVER, 0, false, "a");
+        &target, 0, Scheduler::kRepeatForever, 0, false, "a");
     s.update(0.1f);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0); // added during the pass: runs from the next one

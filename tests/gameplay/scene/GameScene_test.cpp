@@ -166,9 +166,9 @@ TEST_F(GameSceneTest, CoinsFlyToTheCounterAndOnlyTheFirstHasTheEffect)
 // bar's grown number) reads no image file, so it cannot stall on one.
 TEST_F(GameSceneTest, TheFirstClearReadsNoImage)
 {
-    writeBlankImage(dir, EffectArt::kFlashImage, 82, 82);
+    writeBlankImage(dir, effect_art::kFlashImage, 82, 82);
     for (const char c : std::string("0123456789,")) {
-        writeBlankImage(dir, std::string(EffectArt::kScoreDigits) + c + ".webp", 30, 40);
+        writeBlankImage(dir, std::string(effect_art::kScoreDigits) + c + ".webp", 30, 40);
         writeBlankImage(dir, std::string(kHudDigits) + c + ".webp", 30, 40);
     }
     std::vector<Placed> row;

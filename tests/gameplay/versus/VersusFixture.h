@@ -1,9 +1,9 @@
 #pragma once
-#include "core/StringUtil.h"
 #include <cmath>
 #include <cstdint>
 #include <vector>
 #include "core/RecordingHost.h"
+#include "core/StringUtil.h"
 #include "core/bridge/HostBridge.h"
 #include "core/bridge/Message.h"
 #include "gameplay/rules/ShapeTable.h"
