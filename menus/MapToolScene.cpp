@@ -14,7 +14,7 @@
 #include "gameplay/Cell.h"
 #include "gameplay/GameScene.h"
 #include "menus/DevControls.h"
-#include "menus/DevScene.h"
+#include "menus/MenuRoutes.h"
 
 namespace rules = tess::rules;
 
@@ -413,7 +413,7 @@ void MapToolScene::callback_btn(Button*, TAG_BTN tagValue)
     switch (tag) {
     case TAG_BACK:
         GameScene::setEditedLevel(0, "");
-        openScene(DevScene::createScene());
+        openScene(MenuRoutes::createDevScene());
         break;
     case TAG_GAME:
         // The board as edited is played, saved or not.

@@ -5,8 +5,9 @@
 #include "engine/nodes/Scene.h"
 
 // MenuRoutes: how the menu panel opens the screens that live beside it (settings and
-// game-service panels, daily attendance, the developer screen). Start-up registers each
-// builder; while one is missing its button only plays its sound. Process-wide; reset() for tests.
+// game-service panels, daily attendance, the developer screen, which the level editor also goes
+// back to). Start-up registers each builder; while one is missing its button only plays its
+// sound. Process-wide; reset() for tests.
 class MenuRoutes {
 public:
     using PopupFactory = std::function<eng::RefPtr<eng::Node>()>;

@@ -4,6 +4,7 @@
 #include "menus/DevScene.h"
 #include "menus/MapToolScene.h"
 #include "menus/MenuFixture.h"
+#include "menus/MenuRoutes.h"
 
 // The menu fixture plus the editor's palette and board art, and helpers to run the developer
 // screens and find the layer of the running one.
@@ -13,6 +14,7 @@ protected:
     {
         MenuFixture::SetUp();
         eng::FileUtils::getInstance()->addSearchPath(editorArtDir().path());
+        MenuRoutes::setDevScene(&DevScene::createScene);
     }
     void TearDown() override
     {

@@ -1,0 +1,2 @@
+#include "core/Second.h"
+#include "core/First.h"
