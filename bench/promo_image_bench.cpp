@@ -69,7 +69,7 @@ void BM_FramesWhileSixteenImagesAreStored(benchmark::State& state)
         for (int i = 0; i < 16; ++i) {
             const std::string url = "http://h/img" + std::to_string(i) + ".png";
             eng::BackgroundJobs::getInstance()->post([url, &bytes, &left]() -> eng::BackgroundJobs::Then {
-                PromoImageCache::store(url, bytes);
+                PromoImageCache::store(PromoImageCache::pathFor(url), bytes);
                 return [&left] { --left; };
             });
         }

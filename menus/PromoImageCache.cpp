@@ -60,8 +60,8 @@ bool hasUsableSize(std::string_view bytes)
            size->height <= PromoImageCache::kMaxImageSide;
 }
 
-// Oldest out first until the folder is within both caps; `kept` always stays.
-void trimFolder(const std::string& kept)
+// Oldest out first until kept's folder is within both caps; `kept` always stays.
+void trimFolder(const std::filesystem::path& kept)
 {
     namespace fs = std::filesystem;
     struct Entry {
@@ -72,7 +72,7 @@ void trimFolder(const std::string& kept)
     std::vector<Entry> entries;
     std::uintmax_t total = 0;
     std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder(), ec)) {
+    for (const fs::directory_entry& e : fs::directory_iterator(kept.parent_path(), ec)) {
         if (!e.is_regular_file(ec)) continue;
         Entry entry{e.last_write_time(ec), e.file_size(ec), e.path()};
         total += entry.bytes;
@@ -82,7 +82,7 @@ void trimFolder(const std::string& kept)
     std::size_t count = entries.size();
     for (const Entry& e : entries) {
         if (count <= PromoImageCache::kMaxFolderFiles && total <= PromoImageCache::kMaxFolderBytes) break;
-        if (e.path == fs::path(kept)) continue;
+        if (e.path == kept) continue;
         if (fs::remove(e.path, ec)) {
             --count;
             total -= e.bytes;
@@ -130,13 +130,13 @@ void PromoImageCache::discard(const std::string& path)
     eng::FileUtils::getInstance()->removeFile(path);
 }
 
-std::string PromoImageCache::store(const std::string& url, std::string_view bytes)
+std::string PromoImageCache::store(const std::string& path, std::string_view bytes)
 {
     // A link in the folder's place would send images, and the trimming, into another folder.
-    if (!isImage(bytes) || !eng::FileUtils::prepareFolder(folder())) return {};
-    const std::string path = pathFor(url);
-    if (!eng::FileUtils::getInstance()->writeFileAtomically(path, bytes)) return {};
-    trimFolder(path);
+    const std::filesystem::path target(path);
+    if (!isImage(bytes) || !eng::FileUtils::prepareFolder(target.parent_path().string())) return {};
+    if (!eng::FileUtils::writeFileAtomically(path, bytes)) return {};
+    trimFolder(target);
     return path;
 }
 
@@ -154,26 +154,27 @@ void PromoImageCache::reset()
     liveDownloads().clear();
 }
 
-// The reply is checked and written by a background job; its result comes back to the frame
-// thread, where a cancelled download ends quietly.
+// The reply is checked and written by a background job, to the path chosen here; its result
+// comes back to the frame thread, where a cancelled download ends quietly.
 eng::HttpClient::RequestId PromoImageCache::download(const std::string& url, Saved onSaved)
 {
     if (isRefused(url)) return 0;
+    const std::string target = pathFor(url);
     auto id = std::make_shared<eng::HttpClient::RequestId>(0);
     eng::HttpRequest request;
     request.url = url;
     request.connectTimeoutSeconds = kConnectTimeout;
     request.readTimeoutSeconds = kReadTimeout;
     request.maxResponseBytes = kMaxImageBytes;
-    request.onComplete = [url, id, onSaved = std::move(onSaved)](const eng::HttpResponse& response) {
+    request.onComplete = [url, target, id, onSaved = std::move(onSaved)](const eng::HttpResponse& response) {
         if (!response.succeeded || response.statusCode != 200) {
             liveDownloads().erase(*id);
             onSaved(url, std::string());
             return;
         }
         eng::BackgroundJobs::getInstance()->post(
-            [url, id, onSaved, body = response.body]() -> eng::BackgroundJobs::Then {
-                std::string path = store(url, body);
+            [url, target, id, onSaved, body = response.body]() -> eng::BackgroundJobs::Then {
+                std::string path = store(target, body);
                 return [url, id, onSaved, path = std::move(path)] {
                     if (liveDownloads().erase(*id) == 0) return;
                     if (path.empty()) refusedUrls().insert(url);

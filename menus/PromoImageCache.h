@@ -9,8 +9,8 @@
 // the "promo/" folder of the writable directory under a name we check or derive, so no server
 // can pick where a file goes. Only bytes that decode as an image of a usable size are written,
 // the size read from the header before anything is decoded; checking and writing run off the
-// frame thread. The folder is kept to a number of files and bytes, oldest out first. Remembers,
-// for the session, the downloads under way and the URLs whose image was refused.
+// frame thread, on the path the frame thread chose. The folder is kept to a number of files and bytes, oldest out
+// first. Remembers, for the session, the downloads under way and the URLs whose image was refused.
 class PromoImageCache {
 public:
     static constexpr const char* kFolder = "promo/";
@@ -37,8 +37,9 @@ public:
     // Stops a download, including the check and write after its reply: onSaved is not called.
     static void cancel(eng::HttpClient::RequestId id);
     static bool isRefused(const std::string& url);
-    // Checks, writes and trims the folder; safe off the frame thread.
-    static std::string store(const std::string& url, std::string_view bytes);
+    // Checks the bytes, writes them to path (one of pathFor's) and trims its folder; reads no
+    // singleton, so it is safe off the frame thread.
+    static std::string store(const std::string& path, std::string_view bytes);
     // Test hook: forgets refused URLs and downloads under way.
     static void reset();
 };

@@ -41,7 +41,8 @@ protected:
             store()->setString("CDN_CROSS_URL" + std::to_string(i), url);
             store()->setString("CDN_CROSS_PACKAGE" + std::to_string(i), images[i].package);
             if (images[i].cached) {
-                PromoImageCache::store(url, promo_art::poster(images[i].width, images[i].height, static_cast<int>(i)));
+                PromoImageCache::store(PromoImageCache::pathFor(url),
+                                       promo_art::poster(images[i].width, images[i].height, static_cast<int>(i)));
             }
         }
         store()->setInteger("CDN_CROSS_CNT", static_cast<int>(images.size()));

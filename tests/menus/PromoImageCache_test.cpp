@@ -38,14 +38,15 @@ class PromoImageCacheTest : public PromoFixture {};
 TEST_F(PromoImageCacheTest, OnlyDecodableImagesAreStoredAndOnlyInTheCacheFolder)
 {
     const std::string good = promo_art::icon(0, 32);
-    const std::string path = PromoImageCache::store("http://h/x/icon.png", good);
+    const std::string path = PromoImageCache::store(PromoImageCache::pathFor("http://h/x/icon.png"), good);
     EXPECT_EQ(path, dir.path() + "promo/icon.png");
     EXPECT_TRUE(PromoImageCache::loads(path));
     EXPECT_TRUE(PromoImageCache::isCached("http://h/x/icon.png"));
 
-    EXPECT_EQ(PromoImageCache::store("http://h/x/a.png", "not an image"), "");
-    EXPECT_EQ(PromoImageCache::store("http://h/x/b.png", good.substr(0, good.size() / 2)), "");
-    EXPECT_EQ(PromoImageCache::store("http://h/x/c.png", ""), "");
+    EXPECT_EQ(PromoImageCache::store(PromoImageCache::pathFor("http://h/x/a.png"), "not an image"), "");
+    EXPECT_EQ(PromoImageCache::store(PromoImageCache::pathFor("http://h/x/b.png"), good.substr(0, good.size() / 2)),
+              "");
+    EXPECT_EQ(PromoImageCache::store(PromoImageCache::pathFor("http://h/x/c.png"), ""), "");
     EXPECT_FALSE(PromoImageCache::isCached("http://h/x/a.png"));
 
     // A corrupted cache file is reported as not loading; discard keeps to the cache folder.
@@ -126,7 +127,7 @@ TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
         dir.write("promo/" + name, icon);
         age(name, 1000 - static_cast<int>(i));
     }
-    ASSERT_NE(PromoImageCache::store("http://h/new.png", icon), "");
+    ASSERT_NE(PromoImageCache::store(PromoImageCache::pathFor("http://h/new.png"), icon), "");
     EXPECT_FALSE(fs::exists(dir.path() + "promo/old0.png"));
     EXPECT_TRUE(fs::exists(dir.path() + "promo/old1.png"));
     EXPECT_TRUE(fs::exists(dir.path() + "promo/new.png"));
@@ -141,7 +142,7 @@ TEST_F(PromoImageCacheTest, TheFolderIsTrimmedOldestFirst)
     age("big-a.png", 30);
     age("big-b.png", 20);
     age("small.png", 10);
-    ASSERT_NE(PromoImageCache::store("http://h/latest.png", icon), "");
+    ASSERT_NE(PromoImageCache::store(PromoImageCache::pathFor("http://h/latest.png"), icon), "");
     EXPECT_FALSE(fs::exists(dir.path() + "promo/big-a.png"));
     for (const char* name : {"big-b.png", "small.png", "latest.png"})
         EXPECT_TRUE(fs::exists(dir.path() + "promo/" + name)) << name;
@@ -155,7 +156,7 @@ TEST_F(PromoImageCacheTest, APromotionFolderLinkedElsewhereIsNotWrittenOrTrimmed
     for (std::size_t i = 0; i < PromoImageCache::kMaxFolderFiles + 4; ++i)
         elsewhere.write("planted" + std::to_string(i) + ".png", icon);
     fs::create_directory_symlink(elsewhere.path(), dir.path() + "promo");
-    const std::string path = PromoImageCache::store("http://h/new.png", icon);
+    const std::string path = PromoImageCache::store(PromoImageCache::pathFor("http://h/new.png"), icon);
     EXPECT_EQ(path, dir.path() + "promo/new.png");
     EXPECT_FALSE(fs::is_symlink(dir.path() + "promo"));
     EXPECT_TRUE(PromoImageCache::loads(path));
@@ -185,6 +186,22 @@ TEST_F(PromoImageCacheTest, ACancelledDownloadIsNotReportedEvenAfterItsReply)
     PromoImageCache::cancel(id);
     ASSERT_TRUE(settle());
     EXPECT_FALSE(reported);
+}
+
+// The worker reads no singleton: the image goes where the frame thread put it when the download
+// was asked for, though the files' singleton points elsewhere (or is gone, as at exit) by the
+// time the job runs.
+TEST_F(PromoImageCacheTest, ADownloadIsWrittenWhereItWasAskedForWhateverTheFilesSingletonSaysLater)
+{
+    server.serve("/moved.png", promo_art::icon(4, 24));
+    std::string saved;
+    PromoImageCache::download(server.url("/moved.png"), [&](const std::string&, const std::string& p) { saved = p; });
+    TempDir elsewhere;
+    eng::FileUtils::getInstance()->setWritablePath(elsewhere.path());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(saved, dir.path() + "promo/moved.png");
+    EXPECT_TRUE(fs::exists(dir.path() + "promo/moved.png"));
+    EXPECT_FALSE(fs::exists(elsewhere.path() + "promo"));
 }
 
 } // namespace
