@@ -1,6 +1,5 @@
 #include "app/DesktopHosts.h"
 #include <cstdlib>
-#include "app/NetworkModule.h"
 #include "host/desktop/DesktopGdprHost.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/DesktopPromoHost.h"
@@ -19,7 +18,7 @@ NetSettings networkSettings(const Options& options)
 
 } // namespace
 
-DesktopHosts::DesktopHosts(const Options& options)
+DesktopHosts::DesktopHosts(const Options& options, const OpponentFactory& network)
 {
     DesktopHostOptions hostOptions;
     hostOptions.language = options.lang;
@@ -30,7 +29,7 @@ DesktopHosts::DesktopHosts(const Options& options)
     if (!options.versusServers.empty()) {
         const NetworkOpponentLog log{[host = _host.get()](const HostRequest& answer) { host->logAnswer(answer); },
                                      [host = _host.get()](const std::string& line) { host->logLine(line); }};
-        _network = NetworkModule::createOpponent(networkSettings(options), log);
+        _network = network(networkSettings(options), log);
         _host->setVersusOpponent(_network.get());
     }
     if (!_network) {
@@ -51,7 +50,7 @@ DesktopHosts::~DesktopHosts()
     _promo.reset();
     _gdpr.reset();
     _host->setVersusOpponent(nullptr);
-    _host.reset();
     _network.reset();
     _bot.reset();
+    _host.reset();
 }
