@@ -7,8 +7,15 @@ namespace tess::suspend {
 
 namespace {
 
+constexpr std::string_view kMagic = "TSUS";
+
 class Writer {
 public:
+    void header()
+    {
+        _out.append(kMagic);
+        i32(kRecordVersion);
+    }
     void i32(int32_t v)
     {
         const auto u = static_cast<uint32_t>(v);
@@ -23,7 +30,7 @@ private:
 
 class Reader {
 public:
-    explicit Reader(std::string_view in) : _in(in) {}
+    explicit Reader(std::string_view in, size_t start) : _in(in), _pos(start) {}
     int32_t i32()
     {
         uint32_t u = 0;
@@ -34,8 +41,18 @@ public:
 
 private:
     std::string_view _in;
-    size_t _pos = 0;
+    size_t _pos;
 };
+
+// Where the body starts: after the header of a known version, or at 0 in a first file (the body
+// alone); nothing for any other length or an unknown version.
+std::optional<size_t> bodyStart(std::string_view bytes, size_t bodySize)
+{
+    if (bytes.size() == bodySize) return 0;
+    if (bytes.size() != kVersionHeaderSize + bodySize || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
+    if (Reader(bytes, kMagic.size()).i32() != kRecordVersion) return std::nullopt;
+    return kVersionHeaderSize;
+}
 
 // What a square of a running game can hold: empty, a level colour, a placed piece cell, a stone,
 // a fixed block or a tile.
@@ -84,6 +101,7 @@ bool classicFieldsValid(const ClassicRecord& r)
 std::string encodeStage(const StageRecord& r)
 {
     Writer w;
+    w.header();
     w.i32(r.level);
     w.i32(r.continueCount);
     for (int32_t id : r.trayIds) w.i32(id);
@@ -104,6 +122,7 @@ std::string encodeStage(const StageRecord& r)
 std::string encodeClassic(const ClassicRecord& r)
 {
     Writer w;
+    w.header();
     w.i32(r.score);
     w.i32(r.coinScore);
     w.i32(r.earnedCoins);
@@ -123,8 +142,9 @@ std::string encodeClassic(const ClassicRecord& r)
 
 std::optional<StageRecord> decodeStage(std::string_view bytes)
 {
-    if (bytes.size() != kStageFileSize) return std::nullopt;
-    Reader in(bytes);
+    const std::optional<size_t> start = bodyStart(bytes, kStageBodySize);
+    if (!start) return std::nullopt;
+    Reader in(bytes, *start);
     StageRecord r;
     r.level = in.i32();
     r.continueCount = in.i32();
@@ -148,8 +168,9 @@ std::optional<StageRecord> decodeStage(std::string_view bytes)
 
 std::optional<ClassicRecord> decodeClassic(std::string_view bytes)
 {
-    if (bytes.size() != kClassicFileSize) return std::nullopt;
-    Reader in(bytes);
+    const std::optional<size_t> start = bodyStart(bytes, kClassicBodySize);
+    if (!start) return std::nullopt;
+    Reader in(bytes, *start);
     ClassicRecord r;
     r.score = in.i32();
     r.coinScore = in.i32();

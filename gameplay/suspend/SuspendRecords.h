@@ -1,6 +1,7 @@
 #pragma once
-// The two suspended-game records and their byte layouts ("tempstage.dat", 676 bytes;
-// "tempclassic.dat", 671 bytes; little-endian int32, one-byte flags, squares in board order).
+// The two suspended-game records and their byte layouts ("tempstage.dat", a 676-byte body;
+// "tempclassic.dat", 671; little-endian int32, one-byte flags, squares in board order). A file
+// opens with "TSUS" and its layout's version; the first files, the body alone, still load.
 // Pure data and codec: the game screen fills a record from its state and applies one it reads.
 
 #include <array>
@@ -11,8 +12,12 @@
 
 namespace tess::suspend {
 
-inline constexpr size_t kStageFileSize = 676;
-inline constexpr size_t kClassicFileSize = 671;
+inline constexpr size_t kStageBodySize = 676;
+inline constexpr size_t kClassicBodySize = 671;
+inline constexpr size_t kVersionHeaderSize = 8; // "TSUS", then the version as int32
+inline constexpr int32_t kRecordVersion = 1;
+inline constexpr size_t kStageFileSize = kVersionHeaderSize + kStageBodySize;
+inline constexpr size_t kClassicFileSize = kVersionHeaderSize + kClassicBodySize;
 inline constexpr const char* kStageFileName = "tempstage.dat";
 inline constexpr const char* kClassicFileName = "tempclassic.dat";
 inline constexpr int32_t kMaxStage = 1000;
@@ -62,7 +67,8 @@ struct ClassicRecord {
 std::string encodeStage(const StageRecord& record);
 std::string encodeClassic(const ClassicRecord& record);
 
-// Nothing for a file of the wrong length, or one holding what no running game can: squares or
+// Nothing for a file of the wrong length or of a version this program does not know (a later
+// program's), or one holding what no running game can: squares or
 // tray that are no content code or shape, a stage outside 1..1000, an unknown mission, negative
 // counts, lives or scores, or more coins than points. Such a file is not restored and the mode
 // starts a new game.

@@ -198,9 +198,9 @@ TEST_F(SuspendStoreTest, DamagedFileStartsANewGameThatReplacesIt)
 {
     const std::string good = encodeStage(stageRecord());
     std::string badSquare = good;
-    badSquare[100] = 99; // square 0 holds value 99: no content code
+    badSquare[kVersionHeaderSize + 100] = 99; // square 0 holds value 99: no content code
     std::string badTray = good;
-    badTray[8] = 7;
+    badTray[kVersionHeaderSize + 8] = 7;
     struct Case {
         const char* name;
         std::string bytes;

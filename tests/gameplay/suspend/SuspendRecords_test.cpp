@@ -48,8 +48,9 @@ ClassicRecord sampleClassic()
 
 TEST(SuspendRecords, StageBytesFollowTheLayout)
 {
-    const std::string bytes = encodeStage(sampleStage());
-    ASSERT_EQ(bytes.size(), kStageFileSize);
+    const std::string file = encodeStage(sampleStage());
+    ASSERT_EQ(file.size(), kStageFileSize);
+    const std::string bytes = file.substr(kVersionHeaderSize);
     EXPECT_EQ(readI32(bytes, 0), 37);
     EXPECT_EQ(readI32(bytes, 8), 641);
     EXPECT_EQ(readI32(bytes, 12), 0);
@@ -62,13 +63,14 @@ TEST(SuspendRecords, StageBytesFollowTheLayout)
     EXPECT_EQ(readI32(bytes, square9), 641);
     EXPECT_EQ(readI32(bytes, square9 + 4), 2);
     EXPECT_EQ(bytes[square9 + 8], 1);
-    EXPECT_EQ(decodeStage(bytes), sampleStage());
+    EXPECT_EQ(decodeStage(file), sampleStage());
 }
 
 TEST(SuspendRecords, ClassicBytesFollowTheLayout)
 {
-    const std::string bytes = encodeClassic(sampleClassic());
-    ASSERT_EQ(bytes.size(), kClassicFileSize);
+    const std::string file = encodeClassic(sampleClassic());
+    ASSERT_EQ(file.size(), kClassicFileSize);
+    const std::string bytes = file.substr(kVersionHeaderSize);
     EXPECT_EQ(readI32(bytes, 0), 1234);
     EXPECT_EQ(readI32(bytes, 8), 7);
     EXPECT_EQ(readI32(bytes, 12 + 2 * 5), 852);
@@ -77,7 +79,33 @@ TEST(SuspendRecords, ClassicBytesFollowTheLayout)
     const size_t square5 = 31 + 5 * 10;
     EXPECT_EQ(readI32(bytes, square5), 422);
     EXPECT_EQ(bytes[square5 + 9], 1);
-    EXPECT_EQ(decodeClassic(bytes), sampleClassic());
+    EXPECT_EQ(decodeClassic(file), sampleClassic());
+}
+
+// A file says which layout it holds; a first file (the body alone, no version) still loads, and
+// one of a version this program does not know, or without the mark, is not restored.
+TEST(SuspendRecords, FilesCarryTheirVersionAndFirstFilesStillLoad)
+{
+    const std::string stage = encodeStage(sampleStage());
+    const std::string classic = encodeClassic(sampleClassic());
+    for (const std::string* file : {&stage, &classic}) {
+        EXPECT_EQ(file->substr(0, 4), "TSUS");
+        EXPECT_EQ(readI32(*file, 4), kRecordVersion);
+    }
+    EXPECT_EQ(decodeStage(stage.substr(kVersionHeaderSize)), sampleStage());
+    EXPECT_EQ(decodeClassic(classic.substr(kVersionHeaderSize)), sampleClassic());
+
+    const auto withVersion = [](std::string file, int32_t version) {
+        for (int k = 0; k < 4; ++k) file[4 + k] = static_cast<char>((static_cast<uint32_t>(version) >> (8 * k)) & 0xFF);
+        return file;
+    };
+    for (int32_t version : {0, kRecordVersion + 1, -1}) {
+        EXPECT_FALSE(decodeStage(withVersion(stage, version))) << version;
+        EXPECT_FALSE(decodeClassic(withVersion(classic, version))) << version;
+    }
+    std::string unmarked = stage;
+    unmarked[0] = 'X';
+    EXPECT_FALSE(decodeStage(unmarked));
 }
 
 TEST(SuspendRecords, DamagedFilesAreNotRestored)
@@ -86,6 +114,7 @@ TEST(SuspendRecords, DamagedFilesAreNotRestored)
     const std::string classic = encodeClassic(sampleClassic());
     EXPECT_FALSE(decodeStage(""));
     EXPECT_FALSE(decodeStage(stage.substr(0, kStageFileSize - 1)));
+    EXPECT_FALSE(decodeStage(stage.substr(kVersionHeaderSize, kStageBodySize - 1)));
     EXPECT_FALSE(decodeStage(stage + "x"));
     EXPECT_FALSE(decodeClassic(classic.substr(0, 100)));
     EXPECT_FALSE(decodeClassic(stage)); // the other mode's file
