@@ -24,6 +24,7 @@ endfunction()
 
 tess_web_library(SDL2 SDL2)
 tess_web_library(SDL2_IMAGE SDL2_image webpdemux webp)
+tess_web_library(WEBP webp)
 tess_web_library(SDL2_MIXER SDL2_mixer)
 tess_web_library(SDL2_TTF SDL2_ttf harfbuzz freetype)
 tess_web_library(GLES2)

@@ -7,6 +7,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/TextureAtlas.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/render/WebpImage.h"
 
 namespace eng {
 
@@ -44,6 +45,7 @@ void TextureCache::reset() { instanceSlot().reset(); }
 bool TextureCache::decodeImage(std::string_view bytes, std::vector<uint8_t>& rgba, int& width, int& height)
 {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+    if (WebpImage::isWebp(bytes)) return WebpImage::decode(bytes, rgba, width, height);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return false;
     SurfacePtr decoded(IMG_Load_RW(rw, 1));

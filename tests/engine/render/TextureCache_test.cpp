@@ -51,7 +51,9 @@ TEST_F(TextureCacheTest, BadBytesDoNotDecode)
     const std::string png =
         (writeBlankPng(dir.path() + "p.png", 4, 4), FileUtils::getInstance()->getDataFromFile("p.png"));
     const std::string cases[] = {"", "not an image at all", png.substr(0, png.size() / 2), png.substr(0, 8),
-                                 std::string(reinterpret_cast<const char*>(kWebp2x2), 20)};
+                                 std::string(reinterpret_cast<const char*>(kWebp2x2), 20),
+                                 // A whole header, its picture cut short.
+                                 std::string(reinterpret_cast<const char*>(kWebp2x2), sizeof kWebp2x2 - 8)};
     for (const std::string& bytes : cases) {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
