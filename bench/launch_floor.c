@@ -1,11 +1,14 @@
 /* The least a headless launch of the game can cost: SDL's offscreen window, an OpenGL ES 2.0
  * context through EGL, one cleared frame read back, exit. The launch benchmark runs it beside
- * the game. */
+ * the game. With --hold it says "held" and waits for a line on standard input before its teardown, so that its
+ * memory can be read (bench/memory_share.py). */
 #include <GLES2/gl2.h>
 #include <SDL.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
-int main(void)
+int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
@@ -20,6 +23,11 @@ int main(void)
     glClear(GL_COLOR_BUFFER_BIT);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     SDL_GL_SwapWindow(window);
+    if (argc > 1 && strcmp(argv[1], "--hold") == 0) {
+        puts("held");
+        fflush(stdout);
+        (void)getchar();
+    }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -9,7 +9,9 @@
 // a few frames, the calling thread pinned to one core (TESS_BENCH_CPU, default the last one
 // allowed): the ratio of each round is compared within the same moment of machine load, and the
 // median ratio is given with its 10th and 90th percentiles. The frames are read back once and
-// compared pixel by pixel.
+// compared pixel by pixel. A third turn draws the scene's background alone with ours: the least
+// any renderer that redraws the frame pays here (clear, one full-screen quad, the flush), given
+// against SDL's whole frame as floor_ratio.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
@@ -371,17 +373,26 @@ void BM_DrawAgainstSDL(benchmark::State& state, Scene (*makeScene)(), const char
         return turn([&](int f) { ours.draw(scene, f); });
     };
     const auto theirsTurn = [&] { return turn([&](int f) { theirs.draw(scene, f); }); };
+    Scene background = scene;
+    background.quads.resize(1);
+    const auto floorTurn = [&] {
+        ours.makeCurrent();
+        return turn([&](int f) { ours.draw(background, f); });
+    };
     oursTurn(); // the first frames compile the shader variants
+    floorTurn();
     theirsTurn();
-    std::vector<double> ourMs, theirMs, ratios;
+    std::vector<double> ourMs, theirMs, ratios, floorRatios;
     bool oursFirst = true;
     for (auto _ : state) {
         const double a = oursFirst ? oursTurn() : theirsTurn();
+        const double least = floorTurn();
         const double b = oursFirst ? theirsTurn() : oursTurn();
         const double mine = oursFirst ? a : b, sdl = oursFirst ? b : a;
         ourMs.push_back(mine);
         theirMs.push_back(sdl);
         ratios.push_back(mine / sdl);
+        floorRatios.push_back(least / sdl);
         oursFirst = !oursFirst;
         frame += kFramesPerTurn;
     }
@@ -398,6 +409,7 @@ void BM_DrawAgainstSDL(benchmark::State& state, Scene (*makeScene)(), const char
     state.counters["ratio"] = percentile(ratios, 0.5);
     state.counters["ratio_p10"] = percentile(ratios, 0.1);
     state.counters["ratio_p90"] = percentile(ratios, 0.9);
+    state.counters["floor_ratio"] = percentile(floorRatios, 0.5);
     state.counters["draw_calls"] = ours.drawCalls();
     state.counters["pixels_off"] = differingPixels(ourPixels, sdlPixels, 2);
     state.counters["cpu"] = pinned.cpu();

@@ -15,6 +15,7 @@ PACKAGES=(
   openjdk-17-jdk-headless xvfb
   nats-server libnats-dev libsodium-dev openssl
   emscripten chromium dpkg-dev icu-devtools tcl python3-fonttools
+  heaptrack
 )
 # The browser build compiles its libraries from Debian's sources (scripts/web_libs.sh).
 if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
