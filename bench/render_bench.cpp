@@ -9,9 +9,10 @@
 // a few frames, the calling thread pinned to one core (TESS_BENCH_CPU, default the last one
 // allowed): the ratio of each round is compared within the same moment of machine load, and the
 // median ratio is given with its 10th and 90th percentiles. The frames are read back once and
-// compared pixel by pixel. A third turn draws the scene's background alone with ours: the least
-// any renderer that redraws the frame pays here (clear, one full-screen quad, the flush), given
-// against SDL's whole frame as floor_ratio.
+// compared pixel by pixel. Two more turns of ours give floors against SDL's whole frame: the
+// background alone (clear, one full-screen quad, the flush: the least any renderer that redraws
+// the frame pays), as floor_ratio; every quad from one texture in one draw call (what is left is
+// the rasteriser's own work per vertex and triangle on this thread), as one_draw_ratio.
 #include <GLES2/gl2.h>
 #include <SDL.h>
 #include <algorithm>
@@ -368,31 +369,31 @@ void BM_DrawAgainstSDL(benchmark::State& state, Scene (*makeScene)(), const char
         for (int i = 0; i < kFramesPerTurn; ++i) drawOne(frame + i);
         return (threadCpuMs() - begin) / kFramesPerTurn;
     };
-    const auto oursTurn = [&] {
+    const auto oursOn = [&](const Scene& drawn) {
         ours.makeCurrent();
-        return turn([&](int f) { ours.draw(scene, f); });
+        return turn([&](int f) { ours.draw(drawn, f); });
     };
+    const auto oursTurn = [&] { return oursOn(scene); };
     const auto theirsTurn = [&] { return turn([&](int f) { theirs.draw(scene, f); }); };
-    Scene background = scene;
+    Scene background = scene, oneTexture = scene;
     background.quads.resize(1);
-    const auto floorTurn = [&] {
-        ours.makeCurrent();
-        return turn([&](int f) { ours.draw(background, f); });
-    };
+    for (Quad& q : oneTexture.quads) q.image = 0;
     oursTurn(); // the first frames compile the shader variants
-    floorTurn();
+    oursOn(background);
+    oursOn(oneTexture);
     theirsTurn();
-    std::vector<double> ourMs, theirMs, ratios, floorRatios;
+    std::vector<double> ourMs, theirMs, ratios, floorRatios, oneDrawRatios;
     bool oursFirst = true;
     for (auto _ : state) {
         const double a = oursFirst ? oursTurn() : theirsTurn();
-        const double least = floorTurn();
+        const double least = oursOn(background), oneDraw = oursOn(oneTexture);
         const double b = oursFirst ? theirsTurn() : oursTurn();
         const double mine = oursFirst ? a : b, sdl = oursFirst ? b : a;
         ourMs.push_back(mine);
         theirMs.push_back(sdl);
         ratios.push_back(mine / sdl);
         floorRatios.push_back(least / sdl);
+        oneDrawRatios.push_back(oneDraw / sdl);
         oursFirst = !oursFirst;
         frame += kFramesPerTurn;
     }
@@ -410,6 +411,7 @@ void BM_DrawAgainstSDL(benchmark::State& state, Scene (*makeScene)(), const char
     state.counters["ratio_p10"] = percentile(ratios, 0.1);
     state.counters["ratio_p90"] = percentile(ratios, 0.9);
     state.counters["floor_ratio"] = percentile(floorRatios, 0.5);
+    state.counters["one_draw_ratio"] = percentile(oneDrawRatios, 0.5);
     state.counters["draw_calls"] = ours.drawCalls();
     state.counters["pixels_off"] = differingPixels(ourPixels, sdlPixels, 2);
     state.counters["cpu"] = pinned.cpu();
