@@ -24,6 +24,19 @@ bool parseScale(const std::string& text, float& out)
     }
 }
 
+// "X,Y": two whole numbers from 0 to 20000.
+bool parsePlace(const std::string& text, int& x, int& y)
+{
+    const std::size_t comma = text.find(',');
+    long a = 0, b = 0;
+    if (comma == std::string::npos || !parseLong(text.substr(0, comma), a) || !parseLong(text.substr(comma + 1), b))
+        return false;
+    if (a < 0 || b < 0 || a > 20000 || b > 20000) return false;
+    x = static_cast<int>(a);
+    y = static_cast<int>(b);
+    return true;
+}
+
 constexpr int kLastStage = 1000;
 
 const std::map<std::string, FirstScreen> kShortcuts = {
@@ -49,6 +62,7 @@ const char* commandLineUsage()
            "  --lang CODE          device language (e.g. en, ko)\n"
            "  --country CODE       device country (e.g. DE, KR)\n"
            "  --seed N             fixed clock value the game seeds its random numbers with\n"
+           "  --window-at X,Y      where the window opens on the desktop\n"
            "  --window-scale F     window size as a fraction of 720x1280 (0.1 to 8)\n"
            "  --headless           no window: draw offscreen\n"
            "  --script FILE        drive the run with an automation script, then quit\n"
@@ -107,7 +121,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             continue;
         }
         const bool known =
-            textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server";
+            textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server" ||
+            a == "--window-at";
         if (!known) {
             r.error = "unknown option " + a;
             return r;
@@ -128,6 +143,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             }
             o.versusServers = *servers;
             o.realtime = true;
+        } else if (a == "--window-at") {
+            if (!parsePlace(value, o.windowX, o.windowY)) {
+                r.error = "--window-at needs X,Y in whole pixels, not " + value;
+                return r;
+            }
         } else if (a == "--seed") {
             long seed = 0;
             if (!parseLong(value, seed)) {

@@ -20,6 +20,7 @@ struct Options {
     std::string country;      // device country the host reports ("" = from the environment)
     std::optional<long> seed; // fixed clock value for the game's random seeds
     float windowScale = 0;    // 0: fit the screen
+    int windowX = -1, windowY = -1; // --window-at X,Y; -1: centred
     bool headless = false;
     std::string scriptFile;
     std::string screenshotFile;

@@ -61,6 +61,10 @@ bool DesktopApp::setUp()
     config.width = static_cast<int>(kDesignWidth * scale);
     config.height = static_cast<int>((kDesignHeight + AdOverlay::kBannerHeight) * scale);
     config.headless = _options.headless;
+    config.x = _options.windowX;
+    config.y = _options.windowY;
+    // Two players on one desktop tell their windows apart by name.
+    if (!_options.versusName.empty()) config.title += " - " + _options.versusName;
     _window = eng::Window::open(config);
     if (!_window) {
         std::fprintf(stderr, "tessaroo: cannot open a %s OpenGL ES 2.0 surface\n",

@@ -1,31 +1,47 @@
-// Online versus under load: N simulated players on a local three-server NATS cluster, each a
-// VersusSession (the network opponent's own code) playing the desktop bot's game without screens.
-// Players connect, then join spread over one match length, then play match after match: search, ready, a drop
-// at the bot's pace for kMatchSeconds, the result, search again. Reported per N:
-//   matches_per_s    matches formed per second of the run
-//   search_p50_ms / search_p99_ms   search to the match forming (what gameStart is given)
-//   relay_p50_ms / relay_p99_ms     an attack record from one game's relay call to the other's event
-//   lost, duplicated                attack records missing or extra at the receiver (must be 0)
-//   client_kib_per_player           resident memory of this process per player, sessions running
-// Run: build/bench/bench_netversus_bench (needs nats-server on the PATH).
+// Online versus under load and failover: N simulated players on a local three-server NATS
+// cluster with two copies of the game service, the players spread over processes of at most
+// kPerProcess each (this program started again with --players). Each player is a VersusSession
+// (the network opponent's own code) and plays match after match: search, ready, an attack at a
+// player's pace (1.5 to 4 s) for kMatchSeconds, then the one who moved first concedes, the
+// referee's result, a moment for the last records, search again. Players join over one match
+// length; during the run a service copy and a server are killed (SIGKILL) and later started
+// again. In the same run a raw NATS request/reply between two clients on two of the servers is
+// timed every 20 ms. Reported per N:
+//   matches_per_s                   matches formed per second of the run
+//   search_p50_ms / search_p99_ms   search to the match (what gameStart is given)
+//   relay_p50_ms / relay_p99_ms     an attack from one game's relay call to the other's event
+//   raw_rtt_p50_ms / raw_rtt_p99_ms the plain NATS round trip of the same moment
+//   lost, duplicated                attacks missing or extra (or out of order) at the receiver
+//   disagreeing                     matches whose two results do not add up
+//   unfinished                      matches one side of which never heard a result
+// Run: build/bench/bench_netversus_bench --benchmark_filter=/1000/ (or /10000/); needs
+// nats-server on the PATH and the service built.
 #include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
+#include <cstdio>
 #include <deque>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <queue>
 #include <random>
+#include <set>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <tuple>
+#include <unistd.h>
 #include <vector>
 #include "NatsCluster.h"
+#include "ServiceCopies.h"
 #include "core/bridge/Message.h"
-#include "host/desktop/VersusBotPlayer.h"
 #include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/VersusSession.h"
 
@@ -36,19 +52,14 @@ using Event = VersusSession::Event;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr double kMatchSeconds = 20;
-constexpr double kMinThink = 1.5, kMaxThink = 4.0; // the bot's pace
+constexpr double kMinThink = 1.5, kMaxThink = 4.0;
 constexpr double kRunSeconds = 3 * kMatchSeconds;
+constexpr double kDrainSeconds = 1.0;
+constexpr int kPerProcess = 500;
+// Failover during the run, seconds after the start.
+constexpr double kKillService = 25, kKillServer = 30, kRestartService = 40, kRestartServer = 45;
 
-double seconds(Clock::time_point t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); }
-double now() { return seconds(Clock::now()); }
-
-long residentKib()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-    return 0;
-}
+double now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 double percentile(std::vector<double> v, double p)
 {
@@ -57,86 +68,59 @@ double percentile(std::vector<double> v, double p)
     return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
 }
 
-Bytes attack(std::int32_t gain)
-{
-    const auto g = static_cast<std::uint32_t>(gain);
-    return {3, static_cast<std::uint8_t>(g >> 24), static_cast<std::uint8_t>(g >> 16),
-            static_cast<std::uint8_t>(g >> 8), static_cast<std::uint8_t>(g)};
-}
+// The k-th attack of a match side: its gain tells it apart from its neighbours, and stays small
+// so the matches end by the concession, not a life at 0.
+Bytes attack(std::size_t k) { return {3, 0, 0, 0, static_cast<std::uint8_t>(1 + k % 9)}; }
 
-// What both sides of one match sent, with the send times, for the receiver to check against.
-struct Match {
-    int players[2] = {-1, -1};
-    std::vector<Bytes> sent[2];
-    std::vector<double> sentAt[2];
-    int side(int player) const { return players[0] == player ? 0 : 1; }
-};
-
-struct Player {
-    std::unique_ptr<VersusSession> session;
-    std::unique_ptr<VersusBotPlayer> bot;
-    enum class State { Idle, Searching, Playing, Done } state = State::Idle;
-    double searchedAt = 0;
-    double endsAt = 0;
-    std::string match;
-    bool first = false;
-    std::size_t received = 0;
-    bool resultSent = false, resultHeard = false;
-};
-
-class LoadRun {
+// One process's players. Writes one line per fact to its output; the parent puts the processes
+// together: S match side index time (an attack sent), R match senderSide index time ok (one
+// received; ok 0 when it is not the next one expected), Q seconds (a search), E match side result.
+class PlayerProcess {
 public:
-    LoadRun(const std::vector<std::string>& servers, int count) : _players(static_cast<std::size_t>(count))
+    PlayerProcess(const std::vector<std::string>& servers, int count, unsigned seed, std::ostream& out)
+        : _players(static_cast<std::size_t>(count)), _out(out), _rng(seed)
     {
-        _baseKib = residentKib();
         NetSettings settings;
         settings.servers = servers;
         for (int i = 0; i < count; ++i) {
-            Player& p = _players[static_cast<std::size_t>(i)];
-            settings.playerName = "load" + std::to_string(i);
-            p.session = std::make_unique<VersusSession>(settings);
-            p.bot = std::make_unique<VersusBotPlayer>(static_cast<std::uint32_t>(i + 1));
-        }
-        // A game connects when it starts, long before its player searches, and a running service
-        // has its lobby: the clock starts once every player is connected and the lobby is made.
-        awaitConnections();
-        if (NatsLink(settings, nullptr, nullptr).getSlot().result == NatsLink::Result::Unavailable)
-            throw std::runtime_error("the lobby could not be made");
-        _start = now();
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<double> join(0, kMatchSeconds);
-        for (int i = 0; i < count; ++i) {
-            player(i).session->setWakeup([this, i] { wake(i); });
-            later(_start + join(rng), i);
+            settings.playerName = "load" + std::to_string(seed) + "." + std::to_string(i);
+            player(i).session = std::make_unique<VersusSession>(settings);
         }
     }
-
-    // The sessions go first: their threads still call wake() until they end. Each one leaves its
-    // match and closes its connection, which takes a while, so they end side by side.
-    ~LoadRun()
+    ~PlayerProcess()
     {
-        constexpr std::size_t kEnders = 32;
+        constexpr std::size_t kEnders = 16;
         std::vector<std::thread> enders;
         for (std::size_t k = 0; k < kEnders; ++k)
             enders.emplace_back([this, k] {
                 for (std::size_t i = k; i < _players.size(); i += kEnders) _players[i].session.reset();
             });
         for (std::thread& t : enders) t.join();
-        _players.clear();
     }
-    LoadRun(const LoadRun&) = delete;
-    LoadRun& operator=(const LoadRun&) = delete;
 
-    void run()
+    bool awaitConnections()
     {
-        const double end = _start + kRunSeconds;
-        bool measured = false;
-        while (now() < end) {
-            // Every player has joined and most play.
-            if (!measured && now() > _start + 1.5 * kMatchSeconds) {
-                measured = true;
-                _memoryKib = residentKib() - _baseKib;
-            }
+        std::size_t left = _players.size();
+        for (const double limit = now() + 300; left > 0 && now() < limit;) {
+            for (Player& p : _players)
+                for (const Event& e : p.session->takeEvents())
+                    if (e.text.rfind("net connected to ", 0) == 0 && !p.connected) {
+                        p.connected = true;
+                        --left;
+                    }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return left == 0;
+    }
+
+    void run(double start)
+    {
+        std::uniform_real_distribution<double> join(0, kMatchSeconds);
+        for (int i = 0; i < static_cast<int>(_players.size()); ++i) {
+            player(i).session->setWakeup([this, i] { wake(i); });
+            later(start + join(_rng), i);
+        }
+        for (const double end = start + kRunSeconds; now() < end;) {
             std::vector<int> ready;
             {
                 std::unique_lock lock(_mutex);
@@ -153,26 +137,23 @@ public:
                 step(i);
             }
         }
-        _seconds = now() - _start;
-    }
-
-    void report(benchmark::State& state) const
-    {
-        state.counters["players"] = static_cast<double>(_players.size());
-        state.counters["matches_per_s"] = static_cast<double>(_formed) / _seconds;
-        state.counters["search_p50_ms"] = percentile(_searchTimes, 0.5) * 1000;
-        state.counters["search_p99_ms"] = percentile(_searchTimes, 0.99) * 1000;
-        state.counters["relay_p50_ms"] = percentile(_relayTimes, 0.5) * 1000;
-        state.counters["relay_p99_ms"] = percentile(_relayTimes, 0.99) * 1000;
-        state.counters["records"] = static_cast<double>(_relayTimes.size());
-        state.counters["lost"] = static_cast<double>(_lost);
-        state.counters["duplicated"] = static_cast<double>(_duplicated);
-        state.counters["matches_checked"] = static_cast<double>(_checked);
-        state.counters["client_kib_per_player"] =
-            static_cast<double>(_memoryKib) / static_cast<double>(_players.size());
+        _out.flush();
     }
 
 private:
+    struct Player {
+        std::unique_ptr<VersusSession> session;
+        bool connected = false;
+        enum class State { Idle, Searching, Playing } state = State::Idle;
+        double searchedAt = 0, endsAt = 0;
+        std::string match;
+        int side = 0;
+        std::size_t sent = 0, received = 0;
+        bool conceded = false, told = false;
+    };
+
+    Player& player(int i) { return _players[static_cast<std::size_t>(i)]; }
+    void later(double at, int i) { _timers.emplace(at, i); }
     void wake(int i)
     {
         {
@@ -181,135 +162,204 @@ private:
         }
         _signal.notify_one();
     }
-    void later(double at, int i) { _timers.emplace(at, i); }
 
-    void awaitConnections()
-    {
-        std::vector<bool> connected(_players.size(), false);
-        std::size_t left = _players.size();
-        for (const double limit = now() + 120; left > 0 && now() < limit;) {
-            for (std::size_t i = 0; i < _players.size(); ++i) {
-                if (connected[i]) continue;
-                for (const Event& e : _players[i].session->takeEvents())
-                    if (e.text.rfind("net connected to ", 0) == 0 && !connected[i]) {
-                        connected[i] = true;
-                        --left;
-                    }
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (left > 0) throw std::runtime_error(std::to_string(left) + " players could not connect");
-    }
-
-    Player& player(int i) { return _players[static_cast<std::size_t>(i)]; }
-
-    // A timer: search, or the next drop, or the end of the match.
     void step(int i)
     {
         Player& p = player(i);
+        const double t = now();
         if (p.state == Player::State::Idle) {
             p.state = Player::State::Searching;
-            p.searchedAt = now();
+            p.searchedAt = t;
             p.session->search(Bytes(16, 0));
             return;
         }
         if (p.state != Player::State::Playing) return;
-        Match& m = _matches[p.match];
-        const int side = m.side(i);
-        if (now() >= p.endsAt) {
-            if (!p.resultSent) {
-                p.resultSent = true;
-                p.session->relay(p.first ? MSG_MULTI_WIN : MSG_MULTI_LOSE, {});
-            }
-            finishIfDone(i);
+        if (p.told) {
+            if (t < p.endsAt + kDrainSeconds) return;
+            p.state = Player::State::Idle;
+            return later(t, i);
+        }
+        if (t >= p.endsAt) {
+            if (p.side == 0 && !p.conceded) p.session->relay(MSG_MULTI_LOSE, {});
+            p.conceded = true;
             return;
         }
-        std::optional<VersusBotPlayer::Move> move = p.bot->chooseMove();
-        if (!move) {
-            p.bot = std::make_unique<VersusBotPlayer>(p.bot->draw());
-            move = p.bot->chooseMove();
-        }
-        const Bytes bytes = attack(move ? p.bot->play(*move) : 1);
-        m.sent[side].push_back(bytes);
-        m.sentAt[side].push_back(now());
-        p.session->relay(MSG_MULTI_DATA, bytes);
-        later(now() + think(), i);
+        _out << "S " << p.match << ' ' << p.side << ' ' << p.sent << ' ' << t << '\n';
+        p.session->relay(MSG_MULTI_DATA, attack(p.sent++));
+        later(t + std::uniform_real_distribution<double>(kMinThink, kMaxThink)(_rng), i);
     }
-
-    double think() { return std::uniform_real_distribution<double>(kMinThink, kMaxThink)(_rng); }
 
     void events(int i)
     {
         Player& p = player(i);
         for (Event& e : p.session->takeEvents()) {
             const double t = now();
-            if (e.type == Event::Type::Note) {
-                const std::string mark = "net matched in ";
-                if (e.text.rfind(mark, 0) == 0 && p.state == Player::State::Searching) {
-                    p.match = e.text.substr(mark.size(), 32);
-                    Match& m = _matches[p.match];
-                    m.players[m.players[0] < 0 ? 0 : 1] = i;
-                }
-                continue;
-            }
-            if (e.type == Event::Type::Matched && p.state == Player::State::Searching) {
-                _searchTimes.push_back(t - p.searchedAt);
-                if (e.first) ++_formed;
+            if (e.type == Event::Type::Note && e.text.rfind("net matched in ", 0) == 0) {
+                p.match = e.text.substr(15, 32);
+            } else if (e.type == Event::Type::Matched && p.state == Player::State::Searching) {
+                _out << "Q " << t - p.searchedAt << '\n';
                 p.state = Player::State::Playing;
-                p.first = e.first;
+                p.side = e.first ? 0 : 1;
                 p.endsAt = t + kMatchSeconds;
-                p.received = 0;
-                p.resultSent = p.resultHeard = false;
+                p.sent = p.received = 0;
+                p.conceded = p.told = false;
                 p.session->relay(MSG_MULTI_READY, {});
-                later(t + think(), i);
-            } else if (e.type == Event::Type::Record && p.state == Player::State::Playing) {
-                received(i, e, t);
+                later(t + std::uniform_real_distribution<double>(kMinThink, kMaxThink)(_rng), i);
+            } else if (e.type == Event::Type::Record && p.state == Player::State::Playing && e.code == MSG_MULTI_DATA) {
+                const bool ok = e.bytes == attack(p.received);
+                _out << "R " << p.match << ' ' << 1 - p.side << ' ' << p.received << ' ' << t << ' ' << ok << '\n';
+                ++p.received;
+            } else if (e.type == Event::Type::Result && p.state == Player::State::Playing && !p.told) {
+                _out << "E " << p.match << ' ' << p.side << ' ' << e.win << '\n';
+                p.told = true;
+                p.endsAt = t;
+                later(t + kDrainSeconds, i);
             }
         }
-    }
-
-    void received(int i, const Event& e, double t)
-    {
-        Player& p = player(i);
-        Match& m = _matches[p.match];
-        const int other = 1 - m.side(i);
-        if (e.code == MSG_MULTI_WIN || e.code == MSG_MULTI_LOSE) {
-            // Everything the opponent sent came before its result.
-            _lost += m.sent[other].size() - std::min(m.sent[other].size(), p.received);
-            p.resultHeard = true;
-            ++_checked;
-            finishIfDone(i);
-            return;
-        }
-        if (e.code != MSG_MULTI_DATA) return;
-        if (p.received >= m.sent[other].size() || m.sent[other][p.received] != e.bytes) {
-            ++_duplicated;
-            return;
-        }
-        _relayTimes.push_back(t - m.sentAt[other][p.received]);
-        ++p.received;
-    }
-
-    // Both results crossed: the player looks for the next match.
-    void finishIfDone(int i)
-    {
-        Player& p = player(i);
-        if (!p.resultSent || !p.resultHeard) return;
-        p.state = Player::State::Idle;
-        later(now(), i);
     }
 
     std::vector<Player> _players;
-    std::map<std::string, Match> _matches;
+    std::ostream& _out;
+    std::mt19937 _rng;
     std::priority_queue<std::pair<double, int>, std::vector<std::pair<double, int>>, std::greater<>> _timers;
     std::mutex _mutex;
     std::condition_variable _signal;
     std::deque<int> _ready;
-    std::mt19937 _rng{11};
-    double _start = 0, _seconds = 1;
-    long _baseKib = 0, _memoryKib = 0;
-    unsigned long _formed = 0, _lost = 0, _duplicated = 0, _checked = 0;
-    std::vector<double> _searchTimes, _relayTimes;
+};
+
+// The child's side: players on the given servers; says "ready" once all are connected, starts
+// at the time the parent writes back, and leaves its facts in the output file.
+int runPlayers(const std::string& servers, int count, unsigned seed, const std::string& outPath)
+{
+    std::vector<std::string> list;
+    std::stringstream in(servers);
+    for (std::string s; std::getline(in, s, ',');) list.push_back(s);
+    std::ofstream out(outPath);
+    PlayerProcess players(list, count, seed, out);
+    if (!players.awaitConnections()) return 1;
+    std::cout << "ready" << std::endl;
+    double start = 0;
+    if (!(std::cin >> start)) return 1;
+    players.run(start);
+    return 0;
+}
+
+// A plain request and reply between two clients on two servers, every 20 ms.
+class RawRoundTrip {
+public:
+    RawRoundTrip(const std::string& requesterServer, const std::string& responderServer)
+    {
+        NatsLink::Options o;
+        o.servers = {responderServer};
+        _responder = std::make_unique<NatsLink>(
+            o,
+            [this](const std::string&, std::vector<std::uint8_t> data, const std::string& reply) {
+                _responder->publish(reply, data);
+            },
+            nullptr);
+        _responder->subscribe(kSubject);
+        _responder->flush();
+        o.servers = {requesterServer};
+        _requester = std::make_unique<NatsLink>(o, nullptr, nullptr);
+        _thread = std::thread([this] {
+            while (!_stop) {
+                const double t = now();
+                if (_requester->request(kSubject, Bytes(16, 1), 2.0)) _times.push_back(now() - t);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~RawRoundTrip() { stop(); }
+    std::vector<double> stop()
+    {
+        _stop = true;
+        if (_thread.joinable()) _thread.join();
+        return _times;
+    }
+
+private:
+    static constexpr const char* kSubject = "bench.raw.echo";
+    std::unique_ptr<NatsLink> _responder, _requester;
+    std::atomic<bool> _stop{false};
+    std::vector<double> _times;
+    std::thread _thread;
+};
+
+struct Child {
+    pid_t pid = -1;
+    FILE* toChild = nullptr;
+    FILE* fromChild = nullptr;
+    std::string out;
+};
+
+Child startChild(const std::string& servers, int count, unsigned seed, const std::string& out)
+{
+    int down[2], up[2];
+    if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("no pipe");
+    Child c;
+    c.out = out;
+    c.pid = fork();
+    if (c.pid == 0) {
+        dup2(down[0], STDIN_FILENO);
+        dup2(up[1], STDOUT_FILENO);
+        close(down[1]);
+        close(up[0]);
+        const std::string n = std::to_string(count), s = std::to_string(seed);
+        execl("/proc/self/exe", "bench_netversus_bench", "--players", servers.c_str(), n.c_str(), s.c_str(),
+              out.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(down[0]);
+    close(up[1]);
+    c.toChild = fdopen(down[1], "w");
+    c.fromChild = fdopen(up[0], "r");
+    return c;
+}
+
+// Every process's facts put together.
+struct Tally {
+    std::map<std::tuple<std::string, int, long>, double> sent;
+    std::map<std::tuple<std::string, int, long>, int> received;
+    std::vector<double> search, relay;
+    std::map<std::string, std::map<int, int>> results;
+    unsigned long duplicated = 0;
+
+    void read(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::vector<std::tuple<std::string, int, long, double, int>> got;
+        for (std::string kind; in >> kind;) {
+            std::string match;
+            int side = 0, ok = 0;
+            long index = 0;
+            double t = 0;
+            if (kind == "S" && in >> match >> side >> index >> t) sent[{match, side, index}] = t;
+            else if (kind == "R" && in >> match >> side >> index >> t >> ok) got.emplace_back(match, side, index, t, ok);
+            else if (kind == "Q" && in >> t) search.push_back(t);
+            else if (kind == "E" && in >> match >> side >> ok) results[match][side] = ok;
+        }
+        for (const auto& [match, side, index, t, ok] : got) {
+            if (!ok || ++received[{match, side, index}] > 1) ++duplicated;
+            else pending.emplace_back(match, side, index, t);
+        }
+    }
+    // After every file: relay times, once every send is known.
+    void settle()
+    {
+        for (const auto& [match, side, index, t] : pending)
+            if (const auto s = sent.find({match, side, index}); s != sent.end()) relay.push_back(t - s->second);
+    }
+    // Attacks sent in a match both sides finished that the other never received.
+    unsigned long lost() const
+    {
+        unsigned long n = 0;
+        for (const auto& [key, t] : sent) {
+            const auto r = results.find(std::get<0>(key));
+            if (r != results.end() && r->second.size() == 2 && !received.count(key)) ++n;
+        }
+        return n;
+    }
+    std::vector<std::tuple<std::string, int, long, double>> pending;
 };
 
 NatsCluster& cluster()
@@ -320,17 +370,84 @@ NatsCluster& cluster()
     return c;
 }
 
-void BM_OnlineVersusLoad(benchmark::State& state)
+void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
 {
+    NatsCluster& nats = cluster();
     for (auto _ : state) {
-        LoadRun run(cluster().urlList(), static_cast<int>(state.range(0)));
-        run.run();
-        run.report(state);
+        ServiceCopies service(nats.urls(), 2);
+        if (!service.waitServing()) throw std::runtime_error("the service did not come up");
+        const int players = static_cast<int>(state.range(0));
+        const int processes = std::max(1, (players + kPerProcess - 1) / kPerProcess);
+        std::vector<Child> children;
+        const std::string dir = std::string(TESS_BUILD_DIR) + "/netversus-bench-";
+        for (int k = 0; k < processes; ++k)
+            children.push_back(startChild(nats.urls(), players / processes, static_cast<unsigned>(k + 1),
+                                          dir + std::to_string(k) + ".txt"));
+        char line[64];
+        for (Child& c : children)
+            if (!std::fgets(line, sizeof line, c.fromChild)) throw std::runtime_error("a player process failed");
+        const std::vector<std::string> urls = nats.urlList();
+        RawRoundTrip raw(urls[0], urls[2]);
+        const double start = now() + 0.5;
+        for (Child& c : children) {
+            std::fprintf(c.toChild, "%.6f\n", start);
+            std::fflush(c.toChild);
+        }
+        const auto at = [start](double s) {
+            std::this_thread::sleep_until(Clock::time_point(
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(start + s))));
+        };
+        at(kKillService);
+        service.kill(0);
+        at(kKillServer);
+        nats.kill(1);
+        at(kRestartService);
+        service.start(0);
+        at(kRestartServer);
+        nats.start(1);
+        for (Child& c : children) waitpid(c.pid, nullptr, 0);
+        const std::vector<double> rtt = raw.stop();
+        Tally tally;
+        for (Child& c : children) {
+            tally.read(c.out);
+            std::fclose(c.toChild);
+            std::fclose(c.fromChild);
+            std::remove(c.out.c_str());
+        }
+        tally.settle();
+        unsigned long disagreeing = 0, unfinished = 0;
+        for (const auto& [match, sides] : tally.results) {
+            if (sides.size() < 2) ++unfinished;
+            else if (sides.at(0) != -sides.at(1)) ++disagreeing;
+        }
+        state.counters["players"] = players;
+        state.counters["processes"] = processes;
+        state.counters["matches_per_s"] = static_cast<double>(tally.search.size()) / 2 / kRunSeconds;
+        state.counters["search_p50_ms"] = percentile(tally.search, 0.5) * 1000;
+        state.counters["search_p99_ms"] = percentile(tally.search, 0.99) * 1000;
+        state.counters["relay_p50_ms"] = percentile(tally.relay, 0.5) * 1000;
+        state.counters["relay_p99_ms"] = percentile(tally.relay, 0.99) * 1000;
+        state.counters["raw_rtt_p50_ms"] = percentile(rtt, 0.5) * 1000;
+        state.counters["raw_rtt_p99_ms"] = percentile(rtt, 0.99) * 1000;
+        state.counters["records"] = static_cast<double>(tally.relay.size());
+        state.counters["lost"] = static_cast<double>(tally.lost());
+        state.counters["duplicated"] = static_cast<double>(tally.duplicated);
+        state.counters["matches_told"] = static_cast<double>(tally.results.size());
+        state.counters["disagreeing"] = static_cast<double>(disagreeing);
+        state.counters["unfinished"] = static_cast<double>(unfinished);
     }
 }
 
 } // namespace
 
-BENCHMARK(BM_OnlineVersusLoad)->Arg(100)->Arg(1000)->Arg(5000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OnlineVersusLoadAndFailover)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 6 && std::string(argv[1]) == "--players")
+        return runPlayers(argv[2], std::atoi(argv[3]), static_cast<unsigned>(std::atoi(argv[4])), argv[5]);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

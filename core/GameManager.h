@@ -2,6 +2,7 @@
 #include <array>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "core/MultiData.h"
 
@@ -43,6 +44,19 @@ public:
     bool isSearchCancelled() const { return _searchCancelled; }
     void setMyFirst(bool first) { _myFirst = first; }
     bool isMyFirst() const { return _myFirst; }
+
+    // Online versus with a referee: its latest clock (tenths of a second left, taken once; -1
+    // when none came since) and whether a side's link is lost. A match ends only by its result.
+    void setRefereeClock(int tenths)
+    {
+        _refereeClock = tenths;
+        _refereed = true;
+    }
+    int takeRefereeClock() { return std::exchange(_refereeClock, -1); }
+    void setRefereed(bool refereed) { _refereed = refereed; }
+    bool isRefereed() const { return _refereed; }
+    void setLinkLost(bool lost) { _linkLost = lost; }
+    bool isLinkLost() const { return _linkLost; }
 
     void setEnemyName(const std::string& name);
     const std::string& getEnemyName() const { return _enemyName; }
@@ -87,6 +101,9 @@ private:
     bool _readyForStart = false;
     bool _searchCancelled = false;
     bool _myFirst = false;
+    bool _refereed = false;
+    int _refereeClock = -1;
+    bool _linkLost = false;
     std::string _enemyName = "Player";
     std::string _enemyNational = "none";
     std::deque<MULTI_DATA> _multiData;

@@ -3,6 +3,9 @@
 # only. The screens (menus, popups, consent) and the hosts are siblings: neither includes the
 # other. The pure rules parts (board rules, data readers, suspend files) include only each other.
 # Inside a layer there are no circles: no unit (a .h/.cpp pair) reaches itself through includes.
+# The game service (service/) is a program of its own beside the game: it includes only itself,
+# the network wire code and the pure rules, and nothing of the game includes it. Its identity
+# library (service/identity: keys, tokens, credentials) stands apart: the network code uses it.
 # Tests, tools, benchmarks and fuzz targets sit on top and are not checked.
 # Usage: check_layers.sh [SOURCE_ROOT]. Prints every include that breaks the order and every
 # circle; exit 1 if any.
@@ -12,7 +15,7 @@ cd "${1:-$(dirname "$0")/..}"
 # The layer list of the design notes, top first. Layers on one line share a rank; groups split
 # by | on a line are siblings, which include nothing of each other.
 LAYERS='
-app
+app | service
 menus popups consent | host
 gameplay
 core
@@ -20,6 +23,8 @@ ui
 engine
 '
 PURE='gameplay/rules gameplay/data gameplay/suspend'
+SERVICE_USES='service host/desktop/net gameplay/rules'
+SHARED_PARTS='service/identity'
 # Circles that stand until the reshaping that removes them, each as its units in sorted order;
 # any other circle is refused, and so is one of these that grows or shrinks (then mend the list).
 KNOWN_CIRCLES='
@@ -38,7 +43,7 @@ files=$(find "${dirs[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) | sort)
 includes=$(grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"/]+/[^"]*"' $files || true)
 status=0
 echo "$includes" |
-  awk -v layers="$LAYERS" -v pure="$PURE" '
+  awk -v layers="$LAYERS" -v pure="$PURE" -v serviceUses="$SERVICE_USES" -v shared="$SHARED_PARTS" '
     BEGIN {
       n = split(layers, rows, "\n"); r = 0
       for (i = n; i >= 1; --i) {
@@ -50,6 +55,16 @@ echo "$includes" |
         }
       }
       np = split(pure, pures, " ")
+      ns = split(serviceUses, uses, " ")
+      nh = split(shared, shares, " ")
+    }
+    function isShared(path,   i) {
+      for (i = 1; i <= nh; ++i) if (index(path, shares[i] "/") == 1) return 1
+      return 0
+    }
+    function serviceMayUse(path,   i) {
+      for (i = 1; i <= ns; ++i) if (index(path, uses[i] "/") == 1) return 1
+      return 0
     }
     function isPure(path,   i) {
       for (i = 1; i <= np; ++i) if (index(path, pures[i] "/") == 1) return 1
@@ -61,11 +76,12 @@ echo "$includes" |
       target = $0; sub(/^[^"]*"/, "", target); sub(/".*/, "", target)
       from = file; sub(/\/.*/, "", from)
       to = target; sub(/\/.*/, "", to)
-      if (!(to in rank)) next
+      if (!(to in rank) || isShared(target) || isShared(file)) next
       bad = ""
       if (rank[to] > rank[from]) bad = "goes up from " from " to " to
       else if (rank[to] == rank[from] && group[to] != group[from]) bad = "crosses from " from " to its sibling " to
       else if (isPure(file) && !isPure(target)) bad = "leaves the pure rules for " to
+      else if (from == "service" && !serviceMayUse(target)) bad = "takes the game into the service: " to
       if (bad != "") { print file ":" at ": " bad ": " target; ++found }
     }
     END { exit found > 0 }

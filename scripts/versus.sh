@@ -1,16 +1,30 @@
 #!/usr/bin/env bash
 # Online versus on one machine: starts a local three-server NATS cluster (loopback ports,
-# JetStream on, its stores under the build folder) and two game windows that play against each
-# other through it. Closing both windows, or Ctrl-C, stops everything this script started.
-# Extra options go to both games (say --window-scale 0.4). SKIP_BUILD=1 uses the build as it is.
+# JetStream on, its stores under the build folder), copies of the game service on it
+# (matchmaking and the referee), and two game windows that play against each other through it.
+# Closing both windows, or Ctrl-C, stops everything this script started.
+#   --service-only   no game windows: the cluster and the service run until Ctrl-C, and the
+#                    server addresses to give the games (--versus-server) are printed
+#   --copies N       how many service copies (default 2)
+# Other options go to both games (say --window-scale 0.4). SKIP_BUILD=1 uses the build as it is.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+games_too=1 copies=2 game_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --service-only) games_too=0 ;;
+    --copies) copies=${2:?--copies needs a number}; shift ;;
+    *) game_args+=("$1") ;;
+  esac
+  shift
+done
 if [ -z "${SKIP_BUILD:-}" ]; then
   ./scripts/setup.sh
   BUILD_DIR="$BUILD_DIR" ./scripts/build.sh
 fi
 GAME="$BUILD_DIR/app/tessaroo"
+SERVICE="$BUILD_DIR/service/tessaroo_service"
 HERE="$BUILD_DIR/versus"
 mkdir -p "$HERE"
 
@@ -73,13 +87,40 @@ for _ in $(seq 1 300); do
   sleep 0.2
 done
 [ "$up" = 3 ] || { echo "versus.sh: the cluster did not come up (logs in $HERE)" >&2; exit 1; }
-echo "versus.sh: cluster up at $urls"
+echo "versus.sh: cluster up"
 
+for i in $(seq 1 "$copies"); do
+  "$SERVICE" --servers "$urls" --name "service$i" 2> "$HERE/service$i.log" &
+  pids+=($!)
+done
+for _ in $(seq 1 300); do
+  up=0
+  for i in $(seq 1 "$copies"); do grep -q serving "$HERE/service$i.log" 2>/dev/null && up=$((up + 1)); done
+  [ "$up" = "$copies" ] && break
+  sleep 0.2
+done
+[ "$up" = "$copies" ] || { echo "versus.sh: the service did not come up (logs in $HERE)" >&2; exit 1; }
+echo "versus.sh: $copies service copies up; the servers: $urls"
+if [ "$games_too" = 0 ]; then
+  echo "versus.sh: start each game with --versus-server $urls (Ctrl-C stops the cluster and the service)"
+  wait
+  exit 0
+fi
+
+# Side by side, each window titled with its player's name: the second one a window's width (and a
+# gap) right of the first.
+scale=0.5
+for ((k = 0; k + 1 < ${#game_args[@]}; ++k)); do
+  [ "${game_args[$k]}" = --window-scale ] && scale=${game_args[$((k + 1))]}
+done
+second_x=$(awk -v s="$scale" 'BEGIN { printf "%d", 720 * s + 40 }')
 games=()
 for player in 1 2; do
   country=$([ "$player" = 1 ] && echo KR || echo DE)
+  x=$([ "$player" = 1 ] && echo 20 || echo "$((second_x + 20))")
   "$GAME" --versus-server "$urls" --versus-name "Player $player" --country "$country" \
-    --data-dir "$HERE/player$player" --host-log "$HERE/player$player.log" --window-scale 0.5 "$@" &
+    --data-dir "$HERE/player$player" --host-log "$HERE/player$player.log" --window-scale 0.5 \
+    --window-at "$x,40" "${game_args[@]}" &
   pids+=($!)
   games+=($!)
 done

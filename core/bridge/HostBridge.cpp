@@ -1,4 +1,5 @@
 #include "core/bridge/HostBridge.h"
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <climits>
@@ -211,7 +212,17 @@ void HostBridge::receive(int code)
 
 void HostBridge::receive(int code, int value)
 {
-    if (code == MSG_PURCHASE) setInappPurchase(value);
+    switch (code) {
+    case MSG_PURCHASE: setInappPurchase(value); break;
+    case MSG_MULTI_CLOCK:
+        if (game()->isCorrectMode(kModeVersus)) game()->setRefereeClock(std::max(value, 0));
+        break;
+    case MSG_MULTI_RESULT:
+        if (game()->isCorrectMode(kModeVersus)) finishVersus(std::clamp(value, -1, 1));
+        break;
+    case MSG_MULTI_LINK: game()->setLinkLost(value != 0); break;
+    default: break;
+    }
 }
 
 void HostBridge::receive(int code, const std::string& rawText)
@@ -272,6 +283,10 @@ void HostBridge::gameStart(bool first, const std::uint8_t*, int, const std::uint
     game()->setMyFirst(first);
     game()->setEnemyNational(readNational(b, lengthB));
     game()->resetMultiData();
+    // A result or clock of the last match must not end or time this one.
+    game()->setGameFinish(false);
+    game()->setRefereed(false);
+    game()->setLinkLost(false);
 
     // On the director's scheduler rather than the running screen's: a transition that is running
     // now would take the timer with it when it ends.

@@ -36,6 +36,9 @@ const char* getMessageName(int code)
     case MSG_MULTI_LEAVE: return "MSG_MULTI_LEAVE";
     case MSG_SCREEN: return "MSG_SCREEN";
     case MSG_ENEMY_NAME: return "MSG_ENEMY_NAME";
+    case MSG_MULTI_CLOCK: return "MSG_MULTI_CLOCK";
+    case MSG_MULTI_RESULT: return "MSG_MULTI_RESULT";
+    case MSG_MULTI_LINK: return "MSG_MULTI_LINK";
     case MSG_OPEN_HELP: return "MSG_OPEN_HELP";
     case MSG_AD_QUIT: return "MSG_AD_QUIT";
     case MSG_AD_BANNER_SHOW: return "MSG_AD_BANNER_SHOW";

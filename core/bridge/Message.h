@@ -36,6 +36,11 @@ enum MESSAGE {
     MSG_MULTI_LEAVE = 37,
     MSG_SCREEN = 38,
     MSG_ENEMY_NAME = 39,
+    // Ours, host to game, online versus with a referee (receiveInt): its clock in tenths of a
+    // second left; its result (1 won, -1 lost, 0 draw); 1 while a side's link is lost, 0 after.
+    MSG_MULTI_CLOCK = 40,
+    MSG_MULTI_RESULT = 41,
+    MSG_MULTI_LINK = 42,
     MSG_OPEN_HELP = 47,
     MSG_AD_QUIT = 48,
     MSG_AD_BANNER_SHOW = 49,

@@ -43,8 +43,9 @@ bool Window::create(const WindowConfig& config)
     requestGLES2Context();
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= _headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    _window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    const int x = config.x >= 0 ? config.x : SDL_WINDOWPOS_CENTERED;
+    const int y = config.y >= 0 ? config.y : SDL_WINDOWPOS_CENTERED;
+    _window = SDL_CreateWindow(config.title.c_str(), x, y, config.width, config.height, flags);
     if (!_window) return false;
     _context = SDL_GL_CreateContext(_window);
     if (!_context || SDL_GL_MakeCurrent(_window, _context) != 0) return false;

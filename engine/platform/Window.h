@@ -10,6 +10,7 @@ struct WindowConfig {
     std::string title = "tessaroo";
     int width = 720, height = 1280; // window pixels; the design area is stretched onto them
     bool headless = false;          // SDL's offscreen driver: no window on screen, same GL ES context
+    int x = -1, y = -1;             // where on the desktop; -1: centred
 };
 
 // Window: the SDL window (or offscreen surface) and its OpenGL ES 2.0 context, current on the

@@ -1,4 +1,5 @@
 #include "gameplay/versus/VersusMode.h"
+#include <algorithm>
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
 #include "core/bridge/HostBridge.h"
@@ -82,8 +83,18 @@ void VersusMode::onScoreEffect(GameScene& scene, eng::Vec2 position)
                                eng::RemoveSelf::create()}));
 }
 
+// With a referee, a board with no room concedes at once; the referee's result follows.
+void VersusMode::onGameOver(GameScene& scene)
+{
+    _running = false;
+    _linkOverlay.show(scene, false);
+    if (manager()->isRefereed() && !manager()->isGameFinish() && manager()->getWin() == -1)
+        HostBridge::getInstance()->send(MSG_MULTI_LOSE);
+}
+
 void VersusMode::onGameoverPopup(GameScene&)
 {
+    if (manager()->isRefereed()) return;
     const int win = manager()->getWin();
     if (win == 1) HostBridge::getInstance()->send(MSG_MULTI_WIN);
     else if (win == -1) HostBridge::getInstance()->send(MSG_MULTI_LOSE);
@@ -92,7 +103,10 @@ void VersusMode::onGameoverPopup(GameScene&)
 void VersusMode::refreshMultiUI(GameScene& scene, float dt)
 {
     if (!_running) return;
-    _timeLeft -= dt;
+    // The referee holds the clock while a link is lost, and its clock is the one that counts.
+    _linkOverlay.show(scene, manager()->isLinkLost());
+    if (!manager()->isLinkLost()) _timeLeft -= dt;
+    if (const int tenths = manager()->takeRefereeClock(); tenths >= 0) _timeLeft = static_cast<float>(tenths) / 10.0f;
     if (!_warningPlayed && _timeLeft <= kWarningTime) {
         _warningPlayed = true;
         SoundManager::getInstance()->playEffect(SOUND_TIME_WARN);
@@ -102,10 +116,11 @@ void VersusMode::refreshMultiUI(GameScene& scene, float dt)
 }
 
 // Time out ends the game with the win state as the host left it: a draw unless it said more.
+// With a referee the game waits at 0 for its result.
 bool VersusMode::tickClock(GameScene& scene)
 {
-    _hud.showTime(_timeLeft);
-    if (_timeLeft > 0) return false;
+    _hud.showTime(std::max(_timeLeft, 0.0f));
+    if (_timeLeft > 0 || manager()->isRefereed()) return false;
     endGame(scene);
     scene.showGameoverPopup();
     return true;
@@ -123,7 +138,7 @@ bool VersusMode::checkFinished(GameScene& scene)
 bool VersusMode::checkEnemyLife(GameScene& scene)
 {
     if (_enemyLife != _hud.shownEnemyLife()) _hud.showEnemyLife(_enemyLife);
-    if (_enemyLife > 0) return false;
+    if (_enemyLife > 0 || manager()->isRefereed()) return false;
     endGame(scene);
     scene.finishGame(1);
     return true;
@@ -134,7 +149,7 @@ void VersusMode::takeQueuedAttack(GameScene& scene)
     const MULTI_DATA record = manager()->getMultiData();
     if (record.type == kAttackType) _myLife = tess::rules::takeAttack(_myLife, record.getValue());
     if (_myLife != _hud.shownMyLife()) _hud.showMyLife(_myLife);
-    if (_myLife > 0) return;
+    if (_myLife > 0 || manager()->isRefereed()) return;
     endGame(scene);
     scene.finishGame(-1);
 }
@@ -142,5 +157,6 @@ void VersusMode::takeQueuedAttack(GameScene& scene)
 void VersusMode::endGame(GameScene& scene)
 {
     _running = false;
+    _linkOverlay.show(scene, false);
     scene.unschedule(kClockKey);
 }

@@ -3,12 +3,15 @@
 #include <memory>
 #include "gameplay/GamePart.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/versus/LinkOverlay.h"
 #include "gameplay/versus/VersusHud.h"
 
 // VersusMode: the game part of an online versus match: the 60 s clock, both lives, the attack
 // sent for every drop and the opponent's records taken from GameManager's queue (one a frame),
-// the end conditions and the result reported when the results popup opens. Owned by the game
-// screen; its per-frame step is a timer of the screen, so the game-over sequence stops it.
+// the end conditions and the result reported when the results popup opens. Against a referee
+// (the game service) its clock follows the referee's, and only the referee's result ends the
+// match. Owned by the game screen; its per-frame step is a timer of the screen, so the
+// game-over sequence stops it.
 class VersusMode : public GamePart {
 public:
     static constexpr float kMatchTime = VersusHud::kFullTime;
@@ -29,7 +32,7 @@ public:
     void onDrop(GameScene& scene, const tess::rules::DropResult& drop) override;
     // The attack flies from the line bonus to the opponent's life, with its sound.
     void onScoreEffect(GameScene& scene, eng::Vec2 position) override;
-    void onGameOver(GameScene&) override { _running = false; }
+    void onGameOver(GameScene& scene) override;
     void onGameoverPopup(GameScene& scene) override;
 
     void drawMultiUI(GameScene& scene);
@@ -43,6 +46,7 @@ public:
     std::int32_t getMyLife() const { return _myLife; }
     std::int32_t getEnemyLife() const { return _enemyLife; }
     const VersusHud& hud() const { return _hud; }
+    const LinkOverlay& linkOverlay() const { return _linkOverlay; }
 
 private:
     // The frame's end checks (time out, the host's result, the opponent's life); true when the
@@ -54,6 +58,7 @@ private:
     void endGame(GameScene& scene);
 
     VersusHud _hud;
+    LinkOverlay _linkOverlay;
     float _timeLeft = kMatchTime;
     bool _warningPlayed = false;
     bool _started = false;

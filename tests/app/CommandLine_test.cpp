@@ -17,7 +17,8 @@ TEST(CommandLine, ReadsEveryOption)
                                      "http://g",       "--cross-feed",
                                      "http://c",       "--more-feed",
                                      "http://m",       "--dev",
-                                     "--help",         "--whole-window"});
+                                     "--help",         "--whole-window",
+                                     "--window-at",    "380,0"});
     ASSERT_EQ(r.error, "");
     const Options& o = r.options;
     EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -37,6 +38,8 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(o.firstScreen, FirstScreen::Dev);
     EXPECT_TRUE(o.showHelp);
     EXPECT_TRUE(o.wholeWindowShots);
+    EXPECT_EQ(o.windowX, 380);
+    EXPECT_EQ(o.windowY, 0);
 }
 
 TEST(CommandLine, RejectsWhatItCannotUse)
@@ -50,6 +53,8 @@ TEST(CommandLine, RejectsWhatItCannotUse)
         {{"--seed", "12a"}, "--seed needs a whole number, not 12a"},
         {{"--window-scale", "0"}, "--window-scale needs a number from 0.1 to 8, not 0"},
         {{"--window-scale", "big"}, "--window-scale needs a number from 0.1 to 8, not big"},
+        {{"--window-at", "380"}, "--window-at needs X,Y in whole pixels, not 380"},
+        {{"--window-at", "-5,0"}, "--window-at needs X,Y in whole pixels, not -5,0"},
         {{"--stage", "0"}, "--stage needs a stage from 1 to 1000, not 0"},
         {{"--stage", "1001"}, "--stage needs a stage from 1 to 1000, not 1001"},
         {{"--stage", "7th"}, "--stage needs a stage from 1 to 1000, not 7th"},

@@ -18,6 +18,7 @@ public:
     // "nats://127.0.0.1:P1,nats://127.0.0.1:P2,..."
     std::string urls() const;
     std::vector<std::string> urlList() const;
+    int clientPort(int i) const { return _servers[static_cast<std::size_t>(i)].clientPort; }
     // True once every running server answers its health check with JetStream up. A server that
     // could not bind its ports is moved to new ones; on failure the servers' logs go to stderr.
     bool waitHealthy(int seconds = 180);

@@ -2,11 +2,11 @@
 
 NetSpy::NetSpy(const std::vector<std::string>& servers)
 {
-    NetSettings settings;
-    settings.servers = servers;
+    NatsLink::Options options;
+    options.servers = servers;
     _link = std::make_unique<NatsLink>(
-        settings,
-        [this](const std::string& subject, std::vector<std::uint8_t> data) {
+        options,
+        [this](const std::string& subject, std::vector<std::uint8_t> data, const std::string&) {
             std::lock_guard lock(_mutex);
             _messages.push_back({subject, std::move(data)});
         },

@@ -2,12 +2,14 @@
 #include <thread>
 #include "../e2e/AppRunner.h"
 #include "NatsCluster.h"
+#include "ServiceCopies.h"
 #include "tools/automation/BoardPlanner.h"
 
 namespace {
 
 constexpr const char* kWin = "res/ingame/3multi/win.webp";
 constexpr const char* kLose = "res/ingame/3multi/lose.webp";
+constexpr const char* kDraw = "res/ingame/3multi/draw.webp";
 // The results popup's retry button.
 constexpr float kRetryX = 490, kRetryY = 360;
 
@@ -53,6 +55,14 @@ int marks(SoakSession& s, const char* image)
     return screen ? screen->visibleCount(image) : -1;
 }
 
+// What the results screen shows: 1 won, -1 lost, 0 a draw (99 when it shows none of them).
+int shown(SoakSession& s)
+{
+    if (marks(s, kDraw) > 0) return 0;
+    const int won = marks(s, kWin), lost = marks(s, kLose);
+    return won > lost ? 1 : lost > won ? -1 : 99;
+}
+
 std::vector<std::string> strip(const std::vector<std::string>& lines, const std::string& head)
 {
     std::vector<std::string> out;
@@ -77,6 +87,8 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
 {
     NatsCluster cluster;
     ASSERT_TRUE(cluster.waitHealthy());
+    ServiceCopies service(cluster.urls(), 2);
+    ASSERT_TRUE(service.waitServing());
     Player quick, slow;
     quick.session = quick.app.start(
         AppRunner::kDay1, {"--versus", "--versus-server", cluster.urls(), "--versus-name", "Ana", "--country", "KR"});
@@ -89,11 +101,10 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     s.join();
     ASSERT_TRUE(quickDone) << quick.error;
     ASSERT_TRUE(slowDone) << slow.error;
-    // Quick reaches 300 first or blocks its own board: one wins, the other loses.
-    const bool quickWon = marks(*quick.session, kWin) > marks(*quick.session, kLose);
-    const bool slowWon = marks(*slow.session, kWin) > marks(*slow.session, kLose);
-    EXPECT_NE(quickWon, slowWon);
-    EXPECT_NE(marks(*quick.session, kWin), marks(*quick.session, kLose)) << "not a draw";
+    // Quick reaches 300 first or blocks its own board, or, on a machine too busy for either
+    // within the referee's 60 s, the time runs out: both screens show the same one result.
+    const int quickShows = shown(*quick.session), slowShows = shown(*slow.session);
+    EXPECT_EQ(quickShows, -slowShows);
 
     for (Player* p : {&quick, &slow}) ASSERT_TRUE(p->session->tap(kRetryX, kRetryY)) << p->session->lastError();
     for (Player* p : {&quick, &slow}) {
@@ -113,15 +124,14 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     EXPECT_FALSE(bSent.empty());
     EXPECT_EQ(strip(b.logLines("answer MSG_MULTI_DATA"), "answer "), aSent);
     EXPECT_EQ(strip(a.logLines("answer MSG_MULTI_DATA"), "answer "), bSent);
-    // The results agree: each reported its own, and heard the other's.
-    const AppRun& winner = quickWon ? a : b;
-    const AppRun& loser = quickWon ? b : a;
-    EXPECT_FALSE(winner.logLines("MSG_MULTI_WIN").empty());
-    EXPECT_FALSE(loser.logLines("MSG_MULTI_LOSE").empty());
-    EXPECT_FALSE(winner.logLines("answer MSG_MULTI_LOSE").empty());
-    EXPECT_FALSE(loser.logLines("answer MSG_MULTI_WIN").empty());
-    EXPECT_TRUE(winner.logLines("MSG_MULTI_LOSE").empty());
-    EXPECT_TRUE(loser.logLines("MSG_MULTI_WIN").empty());
+    // The results are the referee's, told once to each: the first match's, then the rematch's
+    // (the quick one left it).
+    const auto aResults = a.logLines("answer MSG_MULTI_RESULT"), bResults = b.logLines("answer MSG_MULTI_RESULT");
+    ASSERT_FALSE(aResults.empty());
+    ASSERT_FALSE(bResults.empty());
+    EXPECT_EQ(aResults[0], "answer MSG_MULTI_RESULT 41 " + std::to_string(quickShows));
+    EXPECT_EQ(bResults[0], "answer MSG_MULTI_RESULT 41 " + std::to_string(slowShows));
+    EXPECT_FALSE(a.logLines("answer MSG_MULTI_CLOCK").empty());
 
     // Two matches, the first mover swapped; each got the other's country and name.
     const auto aStarts = a.logLines("answer gameStart"), bStarts = b.logLines("answer gameStart");

@@ -1,11 +1,11 @@
 #include "NetSpy.h"
 #include "OnlineVersus.h"
 #include "core/bridge/Message.h"
-#include "host/desktop/net/LobbyEntry.h"
-#include "host/desktop/net/MatchSubjects.h"
 #include "host/desktop/net/PeerId.h"
 #include "host/desktop/net/PeerKey.h"
 #include "host/desktop/net/RecordSeal.h"
+#include "host/desktop/net/ServiceSubjects.h"
+#include "host/desktop/net/ServiceWire.h"
 #include "host/desktop/net/WireRecord.h"
 
 namespace {
@@ -15,16 +15,17 @@ const std::vector<std::pair<int, std::vector<std::uint8_t>>> kFromA = {
     {MSG_MULTI_DATA, {3, 0, 0, 0, 9}},
     {MSG_MULTI_DATA, {3, 0, 0, 1, 44}},
     {MSG_MULTI_DATA, {3, 0, 0, 0, 9}},
-    {MSG_MULTI_WIN, {}},
 };
 const std::vector<std::pair<int, std::vector<std::uint8_t>>> kFromB = {
     {MSG_MULTI_READY, {}},
     {MSG_MULTI_DATA, {3, 0, 0, 0, 31}},
-    {MSG_MULTI_LOSE, {}},
 };
 
 } // namespace
 
+// The service pairs the two, relays their records, ends the match when a's attacks take b's
+// life to 0 (9 + 300 + 9) and tells both the one result; asked by both, it makes a rematch in
+// which the other moves first; a leave ends that one.
 TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
 {
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
@@ -39,119 +40,85 @@ TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
     EXPECT_EQ(mb.text, "Ana");
     EXPECT_EQ(TestPlayer::matchId(a.events()), TestPlayer::matchId(b.events()));
 
-    send(a, kFromA);
     send(b, kFromB);
-    ASSERT_TRUE(b.waitFor(records(kFromA.size())));
     ASSERT_TRUE(a.waitFor(records(kFromB.size())));
+    send(a, kFromA);
+    ASSERT_TRUE(b.waitFor(records(kFromA.size())));
     EXPECT_EQ(received(b), kFromA);
     EXPECT_EQ(received(a), kFromB);
+    EXPECT_EQ(agreedResult(a, b), 1) << "a took b's life to 0";
 
     a.session().rematch(TestPlayer::info("KR"));
     b.session().rematch(TestPlayer::info("DE"));
     ASSERT_TRUE(a.waitFor(matched(2)));
     ASSERT_TRUE(b.waitFor(matched(2)));
     const Event ra = TestPlayer::ofType(a.events(), Event::Type::Matched)[1];
-    const Event rb = TestPlayer::ofType(b.events(), Event::Type::Matched)[1];
     EXPECT_EQ(ra.first, !ma.first) << "the other player starts the rematch";
-    EXPECT_EQ(rb.first, !mb.first);
-    EXPECT_EQ(ra.enemyInfo, TestPlayer::info("DE"));
-    // Each request counts once: a second rematch needs both to ask again.
-    a.session().rematch(TestPlayer::info("KR"));
-    b.session().relay(MSG_MULTI_DATA, attack(1));
-    ASSERT_TRUE(a.waitFor(records(kFromB.size() + 1)));
-    EXPECT_EQ(TestPlayer::ofType(a.events(), Event::Type::Matched).size(), 2u);
+    EXPECT_EQ(TestPlayer::ofType(b.events(), Event::Type::Matched)[1].first, !mb.first);
+    // The referee's clock, each second.
+    ASSERT_TRUE(a.waitFor(has(Event::Type::Clock)));
 
-    // b leaves while a burst of a's records is still arriving: they are late records of the
-    // ended match, not a stranger's, and nothing is dropped or lost on either side.
-    const std::size_t before = TestPlayer::ofType(b.events(), Event::Type::Record).size();
-    for (int i = 0; i < 300; ++i) a.session().relay(MSG_MULTI_DATA, attack(2));
-    ASSERT_TRUE(b.waitFor(records(before + 1)));
     b.session().leave();
     ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyLeft)));
-    for (TestPlayer* p : {&a, &b}) {
-        EXPECT_EQ(p->session().stats().dropped, 0u);
-        EXPECT_EQ(p->session().stats().gaps, 0u);
-    }
+    ASSERT_TRUE(a.waitFor([](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Result).size() == 2; }));
+    EXPECT_EQ(results(a).back(), 1) << "the one who stayed wins";
+    for (TestPlayer* p : {&a, &b}) EXPECT_EQ(p->session().stats().gaps, 0u);
 }
 
-// A waiting entry nobody renews expires; later searchers meet each other, never its match.
-TEST_F(OnlineVersus, AnAbandonedWaitingEntryIsNeverTaken)
+// A player who leaves while searching is never paired: the next two searchers meet each other.
+TEST_F(OnlineVersus, ALeaveWhileSearchingCancelsTheTicket)
 {
-    NetSpy ghost(cluster.urlList());
-    const std::string ghostMatch = makePeerId();
-    ASSERT_TRUE(ghost.link().subscribe(matchWildcard(NetSettings{}.subjectPrefix, ghostMatch)));
-    std::uint64_t revision = 0;
-    ASSERT_EQ(
-        ghost.link().createSlot(LobbyEntry{LobbyEntry::State::Waiting, makePeerId(), ghostMatch}.encode(), revision),
-        NatsLink::Result::Ok);
-    std::this_thread::sleep_for(std::chrono::duration<double>(NetSettings{}.slotTtl + 1.5));
+    TestPlayer gone(cluster.urlList(), "Gone");
+    gone.session().search(TestPlayer::info("FR"));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    gone.session().relay(MSG_MULTI_LEAVE, {});
+    ASSERT_TRUE(gone.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "stopped searching"); }));
 
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
     pair(a, b);
-    EXPECT_NE(TestPlayer::matchId(a.events()), ghostMatch);
-    EXPECT_TRUE(ghost.messages().empty()) << "someone greeted the abandoned entry";
+    EXPECT_EQ(TestPlayer::matchId(a.events()), TestPlayer::matchId(b.events()));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(TestPlayer::ofType(gone.events(), Event::Type::Matched).empty());
 }
 
-// A third client on the match's subjects: its well-formed records, even signed and under the
-// opponent's name, and anything malformed never reach the game; the real stream goes on.
-TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDroppedAndLogged)
+// A third client: a ticket in another's name is refused; records on a player's subject that
+// its key did not sign, and notices into a player's inbox that are not the service's or carry
+// a record the opponent did not sign, never reach the game; the real stream goes on.
+TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDropped)
 {
     TestPlayer a(cluster.urlList(), "Ana"), b(cluster.urlList(), "Bo");
     pair(a, b);
-    const std::string match = TestPlayer::matchId(a.events());
-    const std::string prefix = NetSettings{}.subjectPrefix;
-    NetSpy spy(cluster.urlList());
-    ASSERT_TRUE(spy.link().subscribe(matchWildcard(prefix, match)));
-    spy.link().flush();
-    // Interest reaches the other servers of the cluster soon after.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    a.session().relay(MSG_MULTI_READY, {});
+    ready(a, b);
     ASSERT_TRUE(b.waitFor(records(1)));
-    // a's subject, as seen on the wire.
-    std::string aSubject;
-    for (int i = 0; i < 100 && aSubject.empty(); ++i) {
-        for (const NetSpy::Message& m : spy.messages()) {
-            std::string why;
-            const auto sealed = RecordSeal::split(m.data);
-            const auto r = sealed ? WireRecord::decode(sealed->body.data(), sealed->body.size(), why) : std::nullopt;
-            if (r && r->kind == WireRecord::Ready) aSubject = m.subject;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_FALSE(aSubject.empty());
+    const std::string match = TestPlayer::matchId(a.events()), prefix = NetSettings{}.subjectPrefix;
+    NetSpy spy(cluster.urlList());
+    const PeerKey mallory;
+
+    Ticket stolen;
+    stolen.key = mallory.publicKey();
+    const auto refused = spy.link().request(ticketSubject(prefix, a.session().id()), stolen.encode(), 10);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(*refused, std::vector<std::uint8_t>{0});
 
     WireRecord forged;
     forged.kind = WireRecord::Data;
     forged.seq = 2;
     forged.payload = attack(200);
-    spy.link().publish(matchSubject(prefix, match, makePeerId()), forged.encode());
-    spy.link().publish(prefix + ".match." + match + ".intruder", forged.encode());
-    // Under a's own name: malformed records, then a's next record signed by another key.
-    const Bytes signature(PeerKey::kSignatureSize, 0);
-    Bytes shortAttack = forged.encode();
-    shortAttack.pop_back();
-    shortAttack.insert(shortAttack.end(), signature.begin(), signature.end());
-    spy.link().publish(aSubject, shortAttack);
-    Bytes unknownCode{WireRecord::kVersion, 77, 0, 0, 0, 2, 0, 0, 0, 0};
-    unknownCode.insert(unknownCode.end(), signature.begin(), signature.end());
-    spy.link().publish(aSubject, unknownCode);
+    // On a's subject but signed by another key: the service does not relay it.
+    spy.link().publish(recordSubject(prefix, a.session().id(), match), RecordSeal::seal(mallory, match, forged.encode()));
+    // Straight into b's inbox: damaged, and well formed but not a's signature.
+    spy.link().publish(playerInbox(prefix, b.session().id()), {1, 2, 3});
+    ServiceNotice n;
+    n.type = ServiceNotice::Type::Record;
+    n.match = match;
+    n.record = RecordSeal::seal(mallory, match, forged.encode());
+    spy.link().publish(playerInbox(prefix, b.session().id()), n.encode());
     spy.link().flush();
 
     a.session().relay(MSG_MULTI_DATA, attack(5));
     ASSERT_TRUE(b.waitFor(records(2)));
-    ASSERT_TRUE(b.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "unknown code 77"); }));
-    const PeerKey mallory;
-    forged.seq = 3;
-    spy.link().publish(aSubject, RecordSeal::seal(mallory, match, forged.encode()));
-    spy.link().flush();
-    ASSERT_TRUE(b.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "it did not sign"); }));
-    a.session().relay(MSG_MULTI_DATA, attack(6));
-    ASSERT_TRUE(b.waitFor(records(3)));
-    EXPECT_EQ(received(b), (std::vector<std::pair<int, Bytes>>{
-                               {MSG_MULTI_READY, {}}, {MSG_MULTI_DATA, attack(5)}, {MSG_MULTI_DATA, attack(6)}}));
-    const std::vector<Event> events = b.events();
-    EXPECT_TRUE(TestPlayer::noted(events, "not the opponent"));
-    EXPECT_TRUE(TestPlayer::noted(events, "net dropped a record outside the match"));
-    EXPECT_TRUE(TestPlayer::noted(events, "attack record of 4 bytes"));
-    EXPECT_GE(b.session().stats().dropped, 5u);
+    ASSERT_TRUE(b.waitFor([](const std::vector<Event>& e) { return TestPlayer::noted(e, "did not sign"); }));
+    EXPECT_EQ(received(b), (std::vector<std::pair<int, Bytes>>{{MSG_MULTI_READY, {}}, {MSG_MULTI_DATA, attack(5)}}));
+    EXPECT_TRUE(TestPlayer::noted(b.events(), "not the service's"));
+    EXPECT_GE(b.session().stats().dropped, 2u);
 }

@@ -6,22 +6,10 @@ namespace {
 
 constexpr int kReconnectBuffer = 256 * 1024;
 constexpr int kIoBuffer = 16 * 1024;
-constexpr std::int64_t kNanosPerSecond = 1000000000;
 // Waiting longer for the library's last callback means it hangs.
 constexpr auto kCallbackLimit = std::chrono::seconds(60);
 
 std::int64_t millis(double seconds) { return static_cast<std::int64_t>(seconds * 1000); }
-
-NatsLink::Result classify(natsStatus s)
-{
-    switch (s) {
-    case NATS_OK: return NatsLink::Result::Ok;
-    case NATS_NOT_FOUND: return NatsLink::Result::NotFound;
-    // The server refused the write: the revision was not the expected one.
-    case NATS_ERR: return NatsLink::Result::Conflict;
-    default: return NatsLink::Result::Unavailable;
-    }
-}
 
 std::string connectedUrl(natsConnection* nc)
 {
@@ -32,22 +20,25 @@ std::string connectedUrl(natsConnection* nc)
 
 } // namespace
 
-NatsLink::NatsLink(const NetSettings& settings, MessageFn onMessage, ConnectionFn onConnection)
-    : _settings(settings), _onMessage(std::move(onMessage)), _onConnection(std::move(onConnection))
+NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection)
+    : _options(std::move(options)), _onMessage(std::move(onMessage)), _onConnection(std::move(onConnection))
 {
     natsOptions* opts = nullptr;
     if (natsOptions_Create(&opts) != NATS_OK) return;
     std::vector<const char*> urls;
-    for (const std::string& s : _settings.servers) urls.push_back(s.c_str());
+    for (const std::string& s : _options.servers) urls.push_back(s.c_str());
     natsOptions_SetServers(opts, urls.data(), static_cast<int>(urls.size()));
-    natsOptions_SetName(opts, "tessaroo");
+    natsOptions_SetName(opts, _options.name.c_str());
     natsOptions_SetNoEcho(opts, true);
     natsOptions_SetMaxReconnect(opts, -1);
-    natsOptions_SetReconnectWait(opts, millis(_settings.reconnectWait));
+    natsOptions_SetReconnectWait(opts, millis(_options.reconnectWait));
     natsOptions_SetReconnectBufSize(opts, kReconnectBuffer);
     natsOptions_SetIOBufSize(opts, kIoBuffer);
-    natsOptions_SetTimeout(opts, millis(_settings.requestTimeout));
+    // The library's "timeout" bounds one connection attempt, not a request.
+    natsOptions_SetTimeout(opts, millis(_options.connectTimeout));
     natsOptions_SetSendAsap(opts, true);
+    natsOptions_SetPingInterval(opts, millis(_options.pingInterval));
+    natsOptions_SetMaxPingsOut(opts, _options.maxPingsOut);
     natsOptions_UseGlobalMessageDelivery(opts, true);
     natsOptions_SetDisconnectedCB(opts, &NatsLink::onDisconnectedThunk, this);
     natsOptions_SetReconnectedCB(opts, &NatsLink::onConnectedThunk, this);
@@ -61,26 +52,19 @@ NatsLink::NatsLink(const NetSettings& settings, MessageFn onMessage, ConnectionF
         return;
     }
     if (s == NATS_OK && _onConnection) _onConnection(true, connectedUrl(_conn));
-    jsOptions jso;
-    jsOptions_Init(&jso);
-    jso.Wait = millis(_settings.requestTimeout);
-    if (natsConnection_JetStream(&_js, _conn, &jso) != NATS_OK) _js = nullptr;
 }
 
 NatsLink::~NatsLink()
 {
-    unsubscribe();
-    if (_kv) kvStore_Destroy(_kv);
-    if (_js) jsCtx_Destroy(_js);
-    if (_conn) {
-        natsConnection_FlushTimeout(_conn, millis(_settings.requestTimeout));
-        natsConnection_Close(_conn);
-        // Connection callbacks come from the library's own thread; the closed one is the last.
-        std::unique_lock lock(_doneMutex);
-        _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _closed; });
-        lock.unlock();
-        natsConnection_Destroy(_conn);
-    }
+    unsubscribeAll();
+    if (!_conn) return;
+    natsConnection_FlushTimeout(_conn, millis(_options.flushTimeout));
+    natsConnection_Close(_conn);
+    // Connection callbacks come from the library's own thread; the closed one is the last.
+    std::unique_lock lock(_doneMutex);
+    _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _closed; });
+    lock.unlock();
+    natsConnection_Destroy(_conn);
 }
 
 void NatsLink::onClosedThunk(natsConnection*, void* closure)
@@ -93,88 +77,53 @@ void NatsLink::onClosedThunk(natsConnection*, void* closure)
 
 bool NatsLink::isConnected() const { return _conn && natsConnection_Status(_conn) == NATS_CONN_STATUS_CONNECTED; }
 
-bool NatsLink::openLobby()
+bool NatsLink::publish(const std::string& subject, const std::vector<std::uint8_t>& data, const std::string& reply)
 {
-    if (_kv) return true;
-    if (!_js || !isConnected()) return false;
-    if (js_KeyValue(&_kv, _js, _settings.bucket.c_str()) == NATS_OK) return true;
-    kvConfig cfg;
-    kvConfig_Init(&cfg);
-    cfg.Bucket = _settings.bucket.c_str();
-    cfg.History = kHistory;
-    cfg.TTL = static_cast<std::int64_t>(_settings.slotTtl * kNanosPerSecond);
-    cfg.StorageType = js_FileStorage;
-    cfg.Replicas = _settings.replicas;
-    if (js_CreateKeyValue(&_kv, _js, &cfg) == NATS_OK) return true;
-    // A single server cannot keep replicas.
-    cfg.Replicas = 1;
-    if (js_CreateKeyValue(&_kv, _js, &cfg) == NATS_OK) return true;
-    _kv = nullptr;
-    return false;
-}
-
-NatsLink::Slot NatsLink::getSlot() { return slotAt(0); }
-
-NatsLink::Slot NatsLink::slotAt(std::uint64_t revision)
-{
-    Slot slot;
-    if (!openLobby()) return slot;
-    kvEntry* e = nullptr;
-    const char* key = _settings.slotKey.c_str();
-    slot.result = classify(revision == 0 ? kvStore_Get(&e, _kv, key) : kvStore_GetRevision(&e, _kv, key, revision));
-    if (slot.result == Result::Conflict) slot.result = Result::Unavailable;
-    if (e) {
-        slot.revision = kvEntry_Revision(e);
-        const auto* data = static_cast<const std::uint8_t*>(kvEntry_Value(e));
-        slot.value.assign(data, data + kvEntry_ValueLen(e));
-        kvEntry_Destroy(e);
-    }
-    return slot;
-}
-
-NatsLink::Result NatsLink::createSlot(const std::vector<std::uint8_t>& value, std::uint64_t& revision)
-{
-    if (!openLobby()) return Result::Unavailable;
-    return classify(
-        kvStore_Create(&revision, _kv, _settings.slotKey.c_str(), value.data(), static_cast<int>(value.size())));
-}
-
-NatsLink::Result NatsLink::updateSlot(const std::vector<std::uint8_t>& value, std::uint64_t last,
-                                      std::uint64_t& revision)
-{
-    if (!openLobby()) return Result::Unavailable;
-    return classify(
-        kvStore_Update(&revision, _kv, _settings.slotKey.c_str(), value.data(), static_cast<int>(value.size()), last));
-}
-
-bool NatsLink::publish(const std::string& subject, const std::vector<std::uint8_t>& data)
-{
-    return _conn &&
-           natsConnection_Publish(_conn, subject.c_str(), data.data(), static_cast<int>(data.size())) == NATS_OK;
-}
-
-bool NatsLink::subscribe(const std::string& subject)
-{
-    unsubscribe();
     if (!_conn) return false;
-    if (natsConnection_Subscribe(&_sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, this) != NATS_OK) {
-        _sub = nullptr;
-        return false;
-    }
-    if (natsSubscription_SetOnCompleteCB(_sub, &NatsLink::onSubscriptionDoneThunk, this) == NATS_OK) ++_subscribed;
+    const int length = static_cast<int>(data.size());
+    if (reply.empty()) return natsConnection_Publish(_conn, subject.c_str(), data.data(), length) == NATS_OK;
+    return natsConnection_PublishRequest(_conn, subject.c_str(), reply.c_str(), data.data(), length) == NATS_OK;
+}
+
+std::optional<std::vector<std::uint8_t>> NatsLink::request(const std::string& subject,
+                                                           const std::vector<std::uint8_t>& data, double timeout)
+{
+    if (!_conn) return std::nullopt;
+    natsMsg* reply = nullptr;
+    if (natsConnection_Request(&reply, _conn, subject.c_str(), data.data(), static_cast<int>(data.size()),
+                               millis(timeout)) != NATS_OK)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(natsMsg_GetData(reply));
+    std::vector<std::uint8_t> out(bytes, bytes + natsMsg_GetDataLength(reply));
+    natsMsg_Destroy(reply);
+    return out;
+}
+
+bool NatsLink::subscribe(const std::string& subject, const std::string& queue)
+{
+    if (!_conn) return false;
+    natsSubscription* sub = nullptr;
+    const natsStatus s =
+        queue.empty()
+            ? natsConnection_Subscribe(&sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, this)
+            : natsConnection_QueueSubscribe(&sub, _conn, subject.c_str(), queue.c_str(), &NatsLink::onMessageThunk, this);
+    if (s != NATS_OK) return false;
+    // No limit on what waits for the handler: a busy service drops nothing.
+    natsSubscription_SetPendingLimits(sub, -1, -1);
+    if (natsSubscription_SetOnCompleteCB(sub, &NatsLink::onSubscriptionDoneThunk, this) == NATS_OK) ++_subscribed;
+    _subs.push_back(sub);
     return true;
 }
 
-void NatsLink::unsubscribe()
+void NatsLink::unsubscribeAll()
 {
-    if (!_sub) return;
-    natsSubscription_Unsubscribe(_sub);
+    for (natsSubscription* sub : _subs) natsSubscription_Unsubscribe(sub);
     {
         std::unique_lock lock(_doneMutex);
         _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _done >= _subscribed; });
     }
-    natsSubscription_Destroy(_sub);
-    _sub = nullptr;
+    for (natsSubscription* sub : _subs) natsSubscription_Destroy(sub);
+    _subs.clear();
 }
 
 void NatsLink::onSubscriptionDoneThunk(void* closure)
@@ -187,7 +136,7 @@ void NatsLink::onSubscriptionDoneThunk(void* closure)
 
 void NatsLink::flush()
 {
-    if (isConnected()) natsConnection_FlushTimeout(_conn, millis(_settings.requestTimeout));
+    if (isConnected()) natsConnection_FlushTimeout(_conn, millis(_options.flushTimeout));
 }
 
 void NatsLink::onMessageThunk(natsConnection*, natsSubscription*, natsMsg* msg, void* closure)
@@ -196,8 +145,10 @@ void NatsLink::onMessageThunk(natsConnection*, natsSubscription*, natsMsg* msg, 
     const auto* data = reinterpret_cast<const std::uint8_t*>(natsMsg_GetData(msg));
     std::vector<std::uint8_t> bytes(data, data + natsMsg_GetDataLength(msg));
     const std::string subject = natsMsg_GetSubject(msg);
+    const char* reply = natsMsg_GetReply(msg);
+    const std::string replyTo = reply ? reply : "";
     natsMsg_Destroy(msg);
-    if (self->_onMessage) self->_onMessage(subject, std::move(bytes));
+    if (self->_onMessage) self->_onMessage(subject, std::move(bytes), replyTo);
 }
 
 void NatsLink::onConnectedThunk(natsConnection* nc, void* closure)

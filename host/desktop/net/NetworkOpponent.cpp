@@ -8,6 +8,7 @@ namespace {
 
 using Form = HostRequest::Form;
 using Event = VersusSession::Event;
+constexpr int kFullClock = 600; // tenths of a second
 
 HostRequest request(int code, Form form = Form::None)
 {
@@ -65,6 +66,14 @@ void NetworkOpponent::answer(HostRequest r)
     else NativeEntryPoints::receive(r.code);
 }
 
+void NetworkOpponent::answerInt(int code, int value)
+{
+    HostRequest r = request(code, Form::Int);
+    r.ints[0] = value;
+    if (_logAnswer) _logAnswer(r);
+    NativeEntryPoints::receiveInt(code, value);
+}
+
 void NetworkOpponent::deliver()
 {
     for (Event& e : _session->takeEvents()) {
@@ -82,6 +91,8 @@ void NetworkOpponent::deliver()
                          bytesText(e.enemyInfo));
             NativeEntryPoints::gameStart(e.first, e.ownInfo.data(), static_cast<int>(e.ownInfo.size()),
                                          e.enemyInfo.data(), static_cast<int>(e.enemyInfo.size()));
+            // The service referees every match: its clock runs the game's from the start.
+            answerInt(MSG_MULTI_CLOCK, kFullClock);
             break;
         }
         case Event::Type::Record: {
@@ -91,7 +102,9 @@ void NetworkOpponent::deliver()
             break;
         }
         case Event::Type::EnemyLeft: answer(request(MSG_MULTI_ENEMY_LEFT)); break;
-        case Event::Type::EnemyBack: answer(request(MSG_MULTI_ENEMY_BACK)); break;
+        case Event::Type::Clock: answerInt(MSG_MULTI_CLOCK, e.tenths); break;
+        case Event::Type::Result: answerInt(MSG_MULTI_RESULT, e.win); break;
+        case Event::Type::Link: answerInt(MSG_MULTI_LINK, e.lost ? 1 : 0); break;
         }
     }
 }

@@ -7,7 +7,7 @@
 
 class VersusSession;
 
-// NetworkOpponent: a real player on the game service's NATS cluster, behind the same interface
+// NetworkOpponent: a real player met through the game service on NATS, behind the same interface
 // as the desktop bot. Requests go to a VersusSession (its own thread); what the session reports
 // is handed to the game each frame on the engine's thread, through NativeEntryPoints, and to the
 // host log. Owned by the program; owns the session.
@@ -28,6 +28,7 @@ public:
 
 private:
     void answer(HostRequest request);
+    void answerInt(int code, int value);
 
     std::unique_ptr<VersusSession> _session;
     std::function<void(const HostRequest&)> _logAnswer;

@@ -25,8 +25,13 @@ std::vector<std::uint8_t> PeerKey::sign(const std::vector<std::uint8_t>& message
 std::string PeerKey::idOf(const std::vector<std::uint8_t>& publicKey)
 {
     if (publicKey.size() != kPublicKeySize) return {};
+    return hashId(publicKey);
+}
+
+std::string PeerKey::hashId(const std::vector<std::uint8_t>& bytes)
+{
     unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, publicKey.data(), publicKey.size());
+    crypto_hash_sha256(digest, bytes.data(), bytes.size());
     return peerIdOf(digest);
 }
 

@@ -22,6 +22,8 @@ public:
 
     // The id a public key speaks for; "" for a key of the wrong size.
     static std::string idOf(const std::vector<std::uint8_t>& publicKey);
+    // The id made of any bytes: the hex of the first 16 bytes of their SHA-256.
+    static std::string hashId(const std::vector<std::uint8_t>& bytes);
     static bool verify(const std::vector<std::uint8_t>& publicKey, const std::vector<std::uint8_t>& message,
                        const std::vector<std::uint8_t>& signature);
 

@@ -12,19 +12,19 @@
 #include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/NetSettings.h"
 #include "host/desktop/net/PeerKey.h"
+#include "host/desktop/net/ServiceWire.h"
 
-struct LobbyEntry;
-
-// VersusSession: one player's side of online versus over NATS, on a thread of its own: finds an
-// opponent through the lobby slot (a create-only claim or a compare-and-set take), greets it on
-// the match's subjects, then relays the game's records both ways with heartbeats. Every record
-// is signed, and only the opponent's signature lets one in. The calls below only queue work;
-// what happens comes back as events, taken by whoever drives the game (the engine's thread, or a
-// simulated player). Owns its thread and its connection.
+// VersusSession: one player's side of online versus through the game service, on a thread of
+// its own: sends a ticket (again while it waits, backing off when refused), takes the match the
+// service makes, then relays the game's records both ways through it with heartbeats, and hands
+// on the service's clock and its one result. Every record is signed, and only the opponent's
+// signature lets one in. The calls below only queue work; what happens comes back as events,
+// taken by whoever drives the game (the engine's thread, or a simulated player). Owns its thread
+// and its connection.
 class VersusSession {
 public:
     struct Event {
-        enum class Type { Matched, Record, EnemyLeft, EnemyBack, Note };
+        enum class Type { Matched, Record, EnemyLeft, Clock, Result, Link, Note };
         Type type = Type::Note;
         bool first = false;                  // Matched
         std::vector<std::uint8_t> ownInfo;   // Matched
@@ -32,13 +32,16 @@ public:
         std::string text;                    // Matched: the opponent's name; Note: a log line
         int code = 0;                        // Record: the bridge code
         std::vector<std::uint8_t> bytes;     // Record
+        int tenths = 0;                      // Clock: tenths of a second left
+        int win = 0;                         // Result: 1 won, -1 lost, 0 draw
+        bool lost = false;                   // Link: this side or the opponent has been silent past the blip time
     };
     struct Stats {
         unsigned dropped = 0, duplicates = 0, gaps = 0, resent = 0;
     };
 
     explicit VersusSession(NetSettings settings);
-    // Leaves a match or the lobby as a player would, then closes the connection.
+    // Leaves a match or stops searching as a player would, then closes the connection.
     ~VersusSession();
     VersusSession(const VersusSession&) = delete;
     VersusSession& operator=(const VersusSession&) = delete;
@@ -55,6 +58,7 @@ public:
     // Called on the session's thread after events were added.
     void setWakeup(std::function<void()> wakeup);
     Stats stats() const;
+    const std::string& id() const { return _me; }
 
 private:
     struct Command {
@@ -65,44 +69,37 @@ private:
         std::string text;
         bool connected = false;
     };
-    enum class Phase { Idle, Seeking, Waiting, Taking, Playing, Alone };
+    enum class Phase { Idle, Searching, Playing, Alone };
 
     static Command command(Command::Type type, int code = 0, std::vector<std::uint8_t> bytes = {},
                            std::string text = {});
     void post(Command c);
-    void emitMatched();
     void run();
+    void connect();
     bool handle(Command& c);
     void tick();
     double now() const;
 
     void startSearch(std::vector<std::uint8_t> info);
-    void seek();
-    void claimSlot(const std::optional<std::uint64_t>& revision);
-    void takeWaiter(const LobbyEntry& waiter, std::uint64_t revision);
-    void renew();
-    void lookAtSlot();
-    void slotChanged(const NatsLink::Slot& latest);
-    // From the slot as last read.
-    bool findTaker(const NatsLink::Slot& latest);
-    void dropPendingHello();
-    void enterMatch(const std::string& match);
-    void playerFound(bool first, const WireRecord& greeting);
+    void sendTicket();
     void askRematch(std::vector<std::uint8_t> info);
-    void startAgreedRematch();
     void relayRecord(int code, std::vector<std::uint8_t> bytes);
     void leaveMatch();
     void closeMatch(Phase next);
-    void onMessage(const std::string& subject, const std::vector<std::uint8_t>& data);
-    void onRecord(const WireRecord& r);
-    void onGreeting(const std::string& sender, const WireRecord& r);
+    void onMessage(const std::vector<std::uint8_t>& data);
+    void onMatched(const ServiceNotice& n);
+    void onRecord(const ServiceNotice& n);
+    void onClock(const ServiceNotice& n);
+    void onResult(const ServiceNotice& n);
+    void deliver(const WireRecord& r);
     void onConnection(bool connected, const std::string& url);
+    void checkLink(double t);
+    void leaveServer();
     void sendRecord(WireRecord::Kind kind, std::vector<std::uint8_t> payload);
     void publish(const WireRecord& r);
     void drop(const std::string& why);
     void emit(Event e);
     void note(const std::string& line);
-    void backOff();
     void countRelay();
 
     const NetSettings _settings;
@@ -119,28 +116,24 @@ private:
 
     // The session thread's own.
     std::unique_ptr<NatsLink> _link;
+    std::string _server;        // the server connected to last
+    std::string _leftServer;    // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
-    double _nextStep = 0;
-    double _nextLook = 0;
+    std::uint32_t _search = 0;
+    int _unanswered = 0; // tickets in a row the service did not answer though connected
+    double _nextTicket = 0;
     double _backoff = 0;
-    double _phaseStart = 0;
     double _nextBeat = 0;
+    double _heardService = 0; // the last notice of the service in this match
+    bool _linkLost = false, _opponentSilent = false;
     std::string _match;
-    std::string _opponent;
     std::vector<std::uint8_t> _opponentKey;
-    std::string _expectedTaker;
-    std::string _endedMatch, _endedOpponent; // the last match closed, for its late records
-    std::uint64_t _revision = 0;             // of our latest write to the slot
-    std::uint64_t _claimRevision = 0;        // of our claim
+    std::string _opponent;
+    std::vector<std::string> _ended; // results already handed on, newest last
     std::optional<MatchRelay> _relay;
     MatchRelay::Counts _closed; // of the matches before this one
-    std::optional<WireRecord> _pendingHello;
-    std::string _pendingHelloFrom;
     std::vector<std::uint8_t> _info;
-    std::vector<std::uint8_t> _enemyInfo;
-    std::string _enemyName;
     bool _first = false;
-    bool _wantRematch = false, _peerRematch = false;
 
     std::thread _thread;
 };

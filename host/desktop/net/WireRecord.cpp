@@ -1,29 +1,11 @@
 #include "host/desktop/net/WireRecord.h"
-#include "core/bridge/Utf8.h"
+#include "host/desktop/net/ByteCodec.h"
 #include "engine/base/Utf8.h"
 
 namespace {
 
 constexpr std::uint8_t kAttackType = 3;
 constexpr std::size_t kAttackSize = 5;
-
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-std::uint32_t getU32(const std::uint8_t* p)
-{
-    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
-}
-
-bool isCleanName(const std::string& name)
-{
-    if (name.size() > WireRecord::kMaxName || toValidUtf8(name) != name) return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F) return false;
-    return true;
-}
 
 // "" when the payload fits the kind.
 std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>& p)
@@ -39,20 +21,6 @@ std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>&
         return p[0] == kAttackType ? "" : "attack record of type " + std::to_string(p[0]);
     case WireRecord::Rematch:
     case WireRecord::Info: return p.size() == WireRecord::kInfoSize ? "" : "player info of wrong size";
-    case WireRecord::Hello:
-    case WireRecord::Welcome: {
-        if (p.size() < WireRecord::kInfoSize + 1) return "greeting too short";
-        const std::size_t nameLength = p[WireRecord::kInfoSize];
-        const std::size_t peer = kind == WireRecord::Welcome ? kPeerIdLength : 0;
-        if (p.size() != WireRecord::kInfoSize + 1 + nameLength + WireRecord::kKeySize + peer)
-            return "greeting of wrong size";
-        const auto nameStart = p.begin() + static_cast<std::ptrdiff_t>(WireRecord::kInfoSize + 1);
-        const std::string name(nameStart, nameStart + static_cast<std::ptrdiff_t>(nameLength));
-        if (!isCleanName(name)) return "unusable name";
-        return isPeerId(std::string(p.end() - static_cast<std::ptrdiff_t>(peer), p.end())) || peer == 0
-                   ? ""
-                   : "greeting names no player";
-    }
     }
     return "unknown kind";
 }
@@ -67,8 +35,6 @@ bool isKnownKind(std::uint8_t k)
     case WireRecord::Lose:
     case WireRecord::Info:
     case WireRecord::Leave:
-    case WireRecord::Hello:
-    case WireRecord::Welcome:
     case WireRecord::Beat: return true;
     default: return false;
     }
@@ -92,14 +58,7 @@ std::optional<WireRecord::Kind> WireRecord::fromBridgeCode(int code)
 
 std::vector<std::uint8_t> WireRecord::encode() const
 {
-    std::vector<std::uint8_t> out;
-    out.reserve(kHeaderSize + payload.size());
-    out.push_back(kVersion);
-    out.push_back(kind);
-    putU32(out, seq);
-    putU32(out, ack);
-    out.insert(out.end(), payload.begin(), payload.end());
-    return out;
+    return ByteWriter().u8(kVersion).u8(kind).u32(seq).u32(ack).raw(payload).take();
 }
 
 std::optional<WireRecord> WireRecord::decode(const std::uint8_t* bytes, std::size_t length, std::string& error)
@@ -116,11 +75,12 @@ std::optional<WireRecord> WireRecord::decode(const std::uint8_t* bytes, std::siz
         error = "unknown code " + std::to_string(bytes[1]);
         return std::nullopt;
     }
+    ByteReader in(bytes + 2, length - 2);
     WireRecord r;
     r.kind = static_cast<Kind>(bytes[1]);
-    r.seq = getU32(bytes + 2);
-    r.ack = getU32(bytes + 6);
-    r.payload.assign(bytes + kHeaderSize, bytes + length);
+    r.seq = in.u32();
+    r.ack = in.u32();
+    r.payload = in.rest();
     if ((r.seq == 0) == isSequenced(r.kind)) {
         error = "sequence number " + std::to_string(r.seq) + " for code " + std::to_string(r.kind);
         return std::nullopt;
@@ -128,40 +88,6 @@ std::optional<WireRecord> WireRecord::decode(const std::uint8_t* bytes, std::siz
     error = checkPayload(r.kind, r.payload);
     if (!error.empty()) return std::nullopt;
     return r;
-}
-
-std::vector<std::uint8_t> WireRecord::greeting(const std::vector<std::uint8_t>& info, const std::string& name,
-                                               const std::vector<std::uint8_t>& key, const std::string& accepted)
-{
-    std::vector<std::uint8_t> out = fitPlayerInfo(info);
-    const std::string clean = fitPlayerName(name);
-    out.push_back(static_cast<std::uint8_t>(clean.size()));
-    out.insert(out.end(), clean.begin(), clean.end());
-    out.insert(out.end(), key.begin(), key.end());
-    out.insert(out.end(), accepted.begin(), accepted.end());
-    return out;
-}
-
-std::vector<std::uint8_t> WireRecord::greetingInfo() const
-{
-    return {payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize)};
-}
-
-std::string WireRecord::greetingName() const
-{
-    const auto start = payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1;
-    return {start, start + payload[kInfoSize]};
-}
-
-std::vector<std::uint8_t> WireRecord::greetingKey() const
-{
-    const auto start = payload.begin() + static_cast<std::ptrdiff_t>(kInfoSize) + 1 + payload[kInfoSize];
-    return {start, start + static_cast<std::ptrdiff_t>(kKeySize)};
-}
-
-std::string WireRecord::acceptedPeer() const
-{
-    return {payload.end() - static_cast<std::ptrdiff_t>(kPeerIdLength), payload.end()};
 }
 
 std::vector<std::uint8_t> fitPlayerInfo(const std::vector<std::uint8_t>& info)

@@ -3,13 +3,14 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include "host/desktop/net/PeerId.h"
 
 // WireRecord: one message between the two clients of a match: version, kind, the sender's
 // sequence number (0 for unsequenced kinds), the last sequence number it has received, and the
-// kind's payload; it travels sealed with the sender's signature (RecordSeal). The relayed kinds
-// carry the game's bridge codes and bytes unchanged; the rest are the clients' own (handshake,
-// heartbeat). A plain value; decode() rejects anything whose length or kind is not exactly right.
+// kind's payload; it travels sealed with the sender's signature (RecordSeal), through the game
+// service, which reads it too. The relayed kinds carry the game's bridge codes and bytes
+// unchanged; the heartbeat is the clients' own. A plain value; decode() rejects anything whose
+// length or kind is not exactly right.
+// Bytes: u8 version (3) | u8 kind | u32 seq | u32 ack | payload (big-endian).
 struct WireRecord {
     enum Kind : std::uint8_t {
         Ready = 2,     // MSG_MULTI_READY
@@ -19,16 +20,13 @@ struct WireRecord {
         Lose = 7,      // MSG_MULTI_LOSE
         Info = 31,     // MSG_MULTI_INFO, player info
         Leave = 37,    // MSG_MULTI_LEAVE
-        Hello = 100,   // taker to waiter: info, name
-        Welcome = 101, // waiter to taker: info, name, the accepted taker
         Beat = 102,    // presence, with the acknowledgement
     };
 
-    static constexpr std::uint8_t kVersion = 2;
+    static constexpr std::uint8_t kVersion = 3;
     static constexpr std::size_t kHeaderSize = 10;
     static constexpr std::size_t kInfoSize = 16;
     static constexpr std::size_t kMaxName = 32;
-    static constexpr std::size_t kKeySize = 32; // the sender's public key, in greetings
 
     Kind kind = Beat;
     std::uint32_t seq = 0;
@@ -43,16 +41,6 @@ struct WireRecord {
     std::vector<std::uint8_t> encode() const;
     // Null, with the reason in error, for a record that is not well formed.
     static std::optional<WireRecord> decode(const std::uint8_t* bytes, std::size_t length, std::string& error);
-
-    // Hello and Welcome: the 16-byte info block, the player's name and its public key (which
-    // checks its signatures); a Welcome also names the taker the waiter accepted (two may have
-    // taken the same waiter), a PeerId.
-    static std::vector<std::uint8_t> greeting(const std::vector<std::uint8_t>& info, const std::string& name,
-                                              const std::vector<std::uint8_t>& key, const std::string& accepted = {});
-    std::vector<std::uint8_t> greetingInfo() const;
-    std::string greetingName() const;
-    std::vector<std::uint8_t> greetingKey() const;
-    std::string acceptedPeer() const; // Welcome only
 };
 
 // The game's 16-byte player info, cut or zero-padded to its size.

@@ -305,4 +305,34 @@ TEST_F(VersusModeTest, AResultFromTheHostEndsTheGame)
     }
 }
 
+// Against a referee only its result ends the match: its clock sets the game's, a lost link holds
+// it under "connection lost, waiting", a life at 0 and the time out leave the game waiting, and its result (a draw here) ends the
+// game on the next frame with nothing reported back.
+TEST_F(VersusModeTest, AgainstARefereeOnlyItsResultEndsTheMatch)
+{
+    ASSERT_NE(startMatch(), nullptr);
+    NativeEntryPoints::receiveInt(MSG_MULTI_CLOCK, 300);
+    frames(1);
+    EXPECT_NEAR(versus()->getTimeLeft(), 30.0f, 0.05f);
+    NativeEntryPoints::receiveInt(MSG_MULTI_LINK, 1);
+    play(2);
+    EXPECT_NEAR(versus()->getTimeLeft(), 30.0f, 0.05f) << "held while the link is lost";
+    EXPECT_TRUE(versus()->linkOverlay().isShown());
+    NativeEntryPoints::receiveInt(MSG_MULTI_LINK, 0);
+    frames(1);
+    EXPECT_FALSE(versus()->linkOverlay().isShown());
+    const std::vector<std::uint8_t> lethal{3, 0, 0, 1, 0x2C};
+    NativeEntryPoints::receiveByte(MSG_MULTI_DATA, lethal.data(), 5);
+    play(31);
+    EXPECT_EQ(versus()->getMyLife(), 0);
+    EXPECT_EQ(versus()->hud().getTimeNumber()->getText(), "0");
+    EXPECT_FALSE(game->isGameOverShown()) << "waiting for the referee";
+    NativeEntryPoints::receiveInt(MSG_MULTI_RESULT, 0);
+    frames(1);
+    EXPECT_TRUE(game->isGameOverShown());
+    EXPECT_EQ(GameManager::getInstance()->getWin(), 0);
+    play(1.1f);
+    EXPECT_EQ(sent(MSG_MULTI_WIN) + sent(MSG_MULTI_LOSE), 0u);
+}
+
 } // namespace

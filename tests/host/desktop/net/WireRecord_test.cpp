@@ -22,7 +22,7 @@ TEST(WireRecord, RelayedRecordsCrossUnchanged)
     attack.ack = 7;
     attack.payload = {3, 0, 0, 1, 44};
     const Bytes bytes = attack.encode();
-    EXPECT_EQ(bytes, (Bytes{2, 3, 1, 2, 3, 4, 0, 0, 0, 7, 3, 0, 0, 1, 44}));
+    EXPECT_EQ(bytes, (Bytes{3, 3, 1, 2, 3, 4, 0, 0, 0, 7, 3, 0, 0, 1, 44}));
     std::string error;
     const auto back = WireRecord::decode(bytes.data(), bytes.size(), error);
     ASSERT_TRUE(back) << error;
@@ -37,28 +37,15 @@ TEST(WireRecord, RelayedRecordsCrossUnchanged)
 
 TEST(WireRecord, MalformedRecordsAreRejectedWithAReason)
 {
-    const Bytes info(16, 0);
-    // A greeting's payload: the info block, the name's length and bytes, then the key and more.
-    const auto greeting = [&info](const std::string& name, std::size_t keyBytes, const std::string& after = {}) {
-        Bytes out = info;
-        out.push_back(static_cast<std::uint8_t>(name.size()));
-        out.insert(out.end(), name.begin(), name.end());
-        out.resize(out.size() + keyBytes, 0);
-        out.insert(out.end(), after.begin(), after.end());
-        return out;
-    };
-    const Bytes badName = greeting("a\n", WireRecord::kKeySize);
-    const Bytes longGreeting = greeting("a", WireRecord::kKeySize + 1);
-    const Bytes welcomeOfNobody = greeting("a", WireRecord::kKeySize, std::string(32, 'z'));
-    const Bytes keylessHello = greeting("a", 0);
     const struct {
         Bytes bytes;
         const char* reason;
     } cases[] = {
         {{1, 3, 0, 0}, "record of 4 bytes"},
-        {{1, 2, 0, 0, 0, 1, 0, 0, 0, 0}, "record version 1"},
+        {{2, 2, 0, 0, 0, 1, 0, 0, 0, 0}, "record version 2"},
         {wire(4, 1, {}), "unknown code 4"},
         {wire(99, 1, {}), "unknown code 99"},
+        {wire(100, 1, Bytes(16, 0)), "unknown code 100"},
         {wire(2, 0, {}), "sequence number 0 for code 2"},
         {wire(102, 1, {}), "sequence number 1 for code 102"},
         {wire(2, 1, {1}), "unexpected payload"},
@@ -67,12 +54,6 @@ TEST(WireRecord, MalformedRecordsAreRejectedWithAReason)
         {wire(3, 1, {4, 0, 0, 0, 1}), "attack record of type 4"},
         {wire(31, 1, Bytes(17, 0)), "player info of wrong size"},
         {wire(5, 1, Bytes(15, 0)), "player info of wrong size"},
-        {wire(100, 1, info), "greeting too short"},
-        {wire(100, 1, longGreeting), "greeting of wrong size"},
-        {wire(100, 1, badName), "unusable name"},
-        {wire(100, 1, keylessHello), "greeting of wrong size"},
-        {wire(101, 1, welcomeOfNobody), "greeting names no player"},
-        {wire(101, 1, longGreeting), "greeting of wrong size"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -81,35 +62,11 @@ TEST(WireRecord, MalformedRecordsAreRejectedWithAReason)
     }
 }
 
-TEST(WireRecord, GreetingsCarryCappedInfoAndACleanName)
+TEST(WireRecord, PlayerInfoAndNamesAreFitToSend)
 {
-    const Bytes longInfo(20, 7);
-    WireRecord hello;
-    hello.kind = WireRecord::Hello;
-    hello.seq = 1;
+    EXPECT_EQ(fitPlayerInfo(Bytes(20, 7)), Bytes(16, 7));
     // Control characters go; the cap never cuts a character in half.
-    const Bytes key(WireRecord::kKeySize, 9);
-    hello.payload = WireRecord::greeting(longInfo, "K\x01im\n" + std::string(30, 'x') + "\xC3\xA9", key);
-    const Bytes bytes = hello.encode();
-    std::string error;
-    const auto back = WireRecord::decode(bytes.data(), bytes.size(), error);
-    ASSERT_TRUE(back) << error;
-    EXPECT_EQ(back->greetingInfo(), Bytes(16, 7));
-    EXPECT_EQ(back->greetingName(), "Kim" + std::string(29, 'x'));
-    EXPECT_EQ(back->greetingKey(), key);
-
-    WireRecord welcome;
-    welcome.kind = WireRecord::Welcome;
-    welcome.seq = 1;
-    const std::string taker = makePeerId();
-    welcome.payload = WireRecord::greeting({75, 82}, "Bo", key, taker);
-    const Bytes welcomeBytes = welcome.encode();
-    const auto welcomeBack = WireRecord::decode(welcomeBytes.data(), welcomeBytes.size(), error);
-    ASSERT_TRUE(welcomeBack) << error;
-    EXPECT_EQ(welcomeBack->greetingName(), "Bo");
-    EXPECT_EQ(welcomeBack->acceptedPeer(), taker);
-    EXPECT_EQ(welcomeBack->greetingKey(), key);
-
+    EXPECT_EQ(fitPlayerName("K\x01im\n" + std::string(30, 'x') + "\xC3\xA9"), "Kim" + std::string(29, 'x'));
     EXPECT_EQ(fitPlayerInfo({75, 82}), (Bytes{75, 82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(fitPlayerName("Ana \xC3\xA9"), "Ana \xC3\xA9");
     EXPECT_EQ(fitPlayerName(std::string(31, 'a') + "\xC3\xA9"), std::string(31, 'a'));
