@@ -141,6 +141,8 @@ void ServiceLog::append(const LogEntry& e, const std::string& reply)
     jsPubOptions po;
     jsPubOptions_Init(&po);
     po.MsgId = id.c_str();
+    // An ack lost with its server is given up on, not kept pending for ever.
+    po.MaxWait = millis(_options.requestTimeout);
     // On failure the message stays ours; a refused ticket is answered at once.
     if (js_PublishMsgAsync(_js, &msg, &po) != NATS_OK) {
         if (!reply.empty()) {

@@ -123,6 +123,7 @@ void ServiceNode::handle(Inbound& in)
 
 void ServiceNode::onEntry(const LogEntry& e)
 {
+    _pending.read(e);
     const VersusBook::Applied applied = _book->apply(e);
     const bool live = e.seq > _replayedTo;
     for (const VersusBook::Notice& n : applied.notices) {
@@ -131,7 +132,7 @@ void ServiceNode::onEntry(const LogEntry& e)
                 _watch.open(*r, wallClock());
         if (live) tell(n.to, n.notice);
     }
-    if (applied.pairing && live) _log->append(*applied.pairing);
+    if (applied.pairing && live) write({*applied.pairing});
 }
 
 // The player named in the subject must hold the ticket's key: nobody searches in another's name.
@@ -189,6 +190,10 @@ void ServiceNode::onRecord(const std::string& player, const std::string& match, 
 void ServiceNode::tick(double now, double readTo, bool behind)
 {
     write(_watch.tick(*_book, now, readTo, !behind));
+    const std::vector<LogEntry> again = _pending.due(now);
+    if (!again.empty())
+        std::fprintf(stderr, "%s: %zu entries not in the log yet, written again\n", _settings.name.c_str(), again.size());
+    for (const LogEntry& e : again) _log->append(e);
     if (now < _nextClock) return;
     _nextClock = now + _settings.clockInterval;
     sendClocks(now);
@@ -223,5 +228,9 @@ void ServiceNode::answer(const std::string& reply, bool ok)
 
 void ServiceNode::write(const std::vector<LogEntry>& entries)
 {
-    for (const LogEntry& e : entries) _log->append(e);
+    const double now = wallClock();
+    for (const LogEntry& e : entries) {
+        _log->append(e);
+        _pending.wrote(e, now);
+    }
 }

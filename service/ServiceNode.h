@@ -10,6 +10,7 @@
 #include "host/desktop/net/NatsLink.h"
 #include "service/LogEntry.h"
 #include "service/MatchWatch.h"
+#include "service/PendingWrites.h"
 #include "service/ServiceLog.h"
 #include "service/VersusBook.h"
 
@@ -18,7 +19,8 @@
 // the opponent (the receiver drops the second copy) and watches it; every copy folds the log
 // into the same book and tells players what it says: their match, the clock each second, the
 // result (again whenever a player of an ended match is heard, so one cut off learns it when it
-// comes back). Any copy may die: the others hold the same book and do the same work. One thread
+// comes back). What it writes it writes again until the log shows it. Any copy may die: the
+// others hold the same book and do the same work. One thread
 // does all of it; the library's callbacks only queue. Owns its connection, log and thread state.
 class ServiceNode {
 public:
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<ServiceLog> _log;
     std::unique_ptr<VersusBook> _book;
     MatchWatch _watch;
+    PendingWrites _pending;
     std::uint64_t _replayedTo = 0; // entries up to here were told before this copy started
     double _nextClock = 0;
     std::unordered_map<std::string, double> _resultSent; // player -> when the result was last repeated
