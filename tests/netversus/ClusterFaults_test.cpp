@@ -101,6 +101,23 @@ TEST_F(OnlineVersus, AnEightSecondStallIsABlipNotAResult)
     EXPECT_GT(left, 600 - static_cast<int>((elapsed - 2.1) * 10) + 20) << elapsed;
 }
 
+// A player's only server stalls while the player connects and searches: once it runs again the
+// player gets through and meets another.
+TEST_F(OnlineVersus, ASearcherWhoseServerStalledAsItConnectedMeetsOnceItRuns)
+{
+    const std::vector<std::string> urls = cluster.urlList();
+    cluster.pause(2);
+    TestPlayer b({urls[2]}, "Bo");
+    b.session().search(TestPlayer::info("DE"));
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    cluster.resume(2);
+    TestPlayer a({urls[0]}, "Ana");
+    a.session().search(TestPlayer::info("KR"));
+    ASSERT_TRUE(b.waitFor(matched()));
+    ASSERT_TRUE(a.waitFor(matched()));
+    EXPECT_EQ(TestPlayer::matchId(a.events()), TestPlayer::matchId(b.events()));
+}
+
 // Each service copy in turn is killed mid-match and mid-search: the other carries the match
 // to the one result, and new players still meet.
 TEST_F(OnlineVersus, KillingEitherServiceCopyLosesNoMatch)
@@ -126,9 +143,7 @@ TEST_F(OnlineVersus, KillingEitherServiceCopyLosesNoMatch)
 
 // A player cut off past the grace period loses by silence; both games are told the same, the
 // one cut off when it comes back.
-// Disabled: the player whose only server was stopped does not always learn its result after the
-// server runs again (seen 4 times in 6 runs); the opponent's win is told every time. Open fault.
-TEST_F(OnlineVersus, DISABLED_ASilenceLongerThanTheGraceLosesAndTheSilentOneLearnsIt)
+TEST_F(OnlineVersus, ASilenceLongerThanTheGraceLosesAndTheSilentOneLearnsIt)
 {
     const std::vector<std::string> urls = cluster.urlList();
     TestPlayer a({urls[0]}, "Ana"), b({urls[2]}, "Bo");

@@ -15,6 +15,9 @@ using Notice = ServiceNotice;
 constexpr auto kTick = std::chrono::milliseconds(100);
 constexpr double kFirstBackoff = 0.25, kMaxBackoff = 4.0;
 constexpr int kUnansweredLimit = 2;
+// A connection down this many connect time-outs is built again: the client library's own
+// retries can stay stuck for good on a server that was stalled when they began.
+constexpr double kRebuildAfter = 2.0;
 // Results of this many recent matches are remembered, so a result repeated by the service (to a
 // player coming back, and once by every service copy) is handed on once.
 constexpr std::size_t kEndedKept = 8;
@@ -123,6 +126,7 @@ void VersusSession::connect()
     options.reconnectWait = _settings.reconnectWait;
     options.flushTimeout = _settings.requestTimeout;
     _link.reset();
+    _downSince = now();
     _link = std::make_unique<NatsLink>(
         options,
         [this](const std::string&, std::vector<std::uint8_t> data, const std::string&) {
@@ -171,6 +175,7 @@ bool VersusSession::handle(Command& c)
 void VersusSession::tick()
 {
     const double t = now();
+    mendConnection(t);
     switch (_phase) {
     case Phase::Idle:
     case Phase::Alone: return;
@@ -427,12 +432,21 @@ void VersusSession::checkLink(double t)
     emit(std::move(e));
 }
 
+void VersusSession::mendConnection(double t)
+{
+    if (_downSince == 0 || t - _downSince < kRebuildAfter * _settings.connectTimeout) return;
+    note("net no connection for " + std::to_string(static_cast<int>(t - _downSince)) + " s; connecting again");
+    connect();
+}
+
 void VersusSession::onConnection(bool connected, const std::string& url)
 {
     if (!connected) {
+        if (_downSince == 0) _downSince = now();
         note("net disconnected");
         return;
     }
+    _downSince = 0;
     _server = url;
     note("net connected to " + url);
     if (_relay)

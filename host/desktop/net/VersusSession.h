@@ -95,6 +95,7 @@ private:
     void onConnection(bool connected, const std::string& url);
     void checkLink(double t);
     void leaveServer();
+    void mendConnection(double t);
     void sendRecord(WireRecord::Kind kind, std::vector<std::uint8_t> payload);
     void publish(const WireRecord& r);
     void drop(const std::string& why);
@@ -125,6 +126,7 @@ private:
     double _backoff = 0;
     double _nextBeat = 0;
     double _heardService = 0; // the last notice of the service in this match
+    double _downSince = 0;    // when the connection was built or lost; 0 while connected
     bool _linkLost = false, _opponentSilent = false;
     std::string _match;
     std::vector<std::uint8_t> _opponentKey;
