@@ -120,9 +120,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
             o.showHelp = true;
             continue;
         }
-        const bool known =
-            textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" || a == "--versus-server" ||
-            a == "--window-at";
+        const bool known = textOptions.count(a) || a == "--seed" || a == "--window-scale" || a == "--stage" ||
+                           a == "--versus-server" || a == "--window-at";
         if (!known) {
             r.error = "unknown option " + a;
             return r;

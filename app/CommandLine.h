@@ -14,12 +14,12 @@ enum class FirstScreen {
 
 // Options of the desktop program, read from its command line.
 struct Options {
-    std::string dataDir;      // writable directory (profile, suspend files, store)
-    std::string resDir;       // root of res/, sound/, fonts/
-    std::string lang;         // device language the host reports ("" = from the environment)
-    std::string country;      // device country the host reports ("" = from the environment)
-    std::optional<long> seed; // fixed clock value for the game's random seeds
-    float windowScale = 0;    // 0: fit the screen
+    std::string dataDir;            // writable directory (profile, suspend files, store)
+    std::string resDir;             // root of res/, sound/, fonts/
+    std::string lang;               // device language the host reports ("" = from the environment)
+    std::string country;            // device country the host reports ("" = from the environment)
+    std::optional<long> seed;       // fixed clock value for the game's random seeds
+    float windowScale = 0;          // 0: fit the screen
     int windowX = -1, windowY = -1; // --window-at X,Y; -1: centred
     bool headless = false;
     std::string scriptFile;

@@ -334,7 +334,8 @@ struct Tally {
             long index = 0;
             double t = 0;
             if (kind == "S" && in >> match >> side >> index >> t) sent[{match, side, index}] = t;
-            else if (kind == "R" && in >> match >> side >> index >> t >> ok) got.emplace_back(match, side, index, t, ok);
+            else if (kind == "R" && in >> match >> side >> index >> t >> ok)
+                got.emplace_back(match, side, index, t, ok);
             else if (kind == "Q" && in >> t) search.push_back(t);
             else if (kind == "E" && in >> match >> side >> ok) results[match][side] = ok;
         }
@@ -440,7 +441,12 @@ void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_OnlineVersusLoadAndFailover)->Arg(1000)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_OnlineVersusLoadAndFailover)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {

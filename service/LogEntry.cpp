@@ -19,7 +19,11 @@ std::vector<std::uint8_t> LogEntry::encode() const
     case Kind::Cancel: out.u32(search); break;
     case Kind::Pair: {
         const std::vector<std::uint8_t> first = ticket.encode();
-        out.u64(ticketSeq).u32(static_cast<std::uint32_t>(first.size())).raw(first).shortText(other).raw(otherTicket.encode());
+        out.u64(ticketSeq)
+            .u32(static_cast<std::uint32_t>(first.size()))
+            .raw(first)
+            .shortText(other)
+            .raw(otherTicket.encode());
         break;
     }
     case Kind::End: out.u8(static_cast<std::uint8_t>(reason)); break;

@@ -65,9 +65,9 @@ ServiceNotice Referee::resultFor(const std::string& player) const
     n.match = _match;
     if (_result) {
         n.reason = _result->reason;
-        n.outcome = _result->winner.empty()           ? ServiceNotice::Outcome::Draw
+        n.outcome = _result->winner.empty()     ? ServiceNotice::Outcome::Draw
                     : _result->winner == player ? ServiceNotice::Outcome::Won
-                                                      : ServiceNotice::Outcome::Lost;
+                                                : ServiceNotice::Outcome::Lost;
     }
     return n;
 }

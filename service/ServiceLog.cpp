@@ -133,8 +133,8 @@ void ServiceLog::append(const LogEntry& e, const std::string& reply)
 {
     natsMsg* msg = nullptr;
     const std::vector<std::uint8_t> bytes = e.encode();
-    if (!_js || natsMsg_Create(&msg, subject(e.subjectPart()).c_str(), nullptr, reinterpret_cast<const char*>(bytes.data()),
-                               static_cast<int>(bytes.size())) != NATS_OK)
+    if (!_js || natsMsg_Create(&msg, subject(e.subjectPart()).c_str(), nullptr,
+                               reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size())) != NATS_OK)
         return;
     if (!reply.empty()) natsMsgHeader_Set(msg, kReplyHeader, reply.c_str());
     const std::string id = e.dedupId();

@@ -192,7 +192,8 @@ void ServiceNode::tick(double now, double readTo, bool behind)
     write(_watch.tick(*_book, now, readTo, !behind));
     const std::vector<LogEntry> again = _pending.due(now);
     if (!again.empty())
-        std::fprintf(stderr, "%s: %zu entries not in the log yet, written again\n", _settings.name.c_str(), again.size());
+        std::fprintf(stderr, "%s: %zu entries not in the log yet, written again\n", _settings.name.c_str(),
+                     again.size());
     for (const LogEntry& e : again) _log->append(e);
     if (now < _nextClock) return;
     _nextClock = now + _settings.clockInterval;

@@ -27,9 +27,9 @@ void LinkOverlay::build(GameScene& scene)
     eng::RefPtr<eng::ColorRect> band = eng::ColorRect::create(kBand, kBoardSide, kBandHeight);
     band->setPosition(kBoardCentre);
     root->addChild(band);
-    eng::RefPtr<eng::Label> label = eng::Label::createWithSystemFont(
-        kText, kFont, kTextSize, eng::Size(kBoardSide, kBandHeight), eng::TextHAlignment::CENTER,
-        eng::TextVAlignment::CENTER);
+    eng::RefPtr<eng::Label> label =
+        eng::Label::createWithSystemFont(kText, kFont, kTextSize, eng::Size(kBoardSide, kBandHeight),
+                                         eng::TextHAlignment::CENTER, eng::TextVAlignment::CENTER);
     label->setTextColor(eng::Color4B(255, 255, 255, 255));
     label->enableBold(true);
     label->setPosition(kBoardCentre);

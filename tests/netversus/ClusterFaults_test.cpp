@@ -93,9 +93,8 @@ TEST_F(OnlineVersus, AnEightSecondStallIsABlipNotAResult)
     EXPECT_TRUE(TestPlayer::noted(b.events(), "trying another server"));
     // The clock stood while b was silent: seconds more left than the time since both were ready
     // (less the countdown) would leave.
-    ASSERT_TRUE(a.waitFor([clocks](const std::vector<Event>& e) {
-        return TestPlayer::ofType(e, Event::Type::Clock).size() > clocks;
-    }));
+    ASSERT_TRUE(a.waitFor(
+        [clocks](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Clock).size() > clocks; }));
     const double elapsed = std::chrono::duration<double>(Clock::now() - readyAt).count();
     const int left = TestPlayer::ofType(a.events(), Event::Type::Clock).back().tenths;
     EXPECT_GT(left, 600 - static_cast<int>((elapsed - 2.1) * 10) + 20) << elapsed;

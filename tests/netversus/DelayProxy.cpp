@@ -88,7 +88,8 @@ void DelayProxy::carry(int from, int to)
             if (ready.wait_until(lock, c.due, [&] { return ended; })) return;
             queue.pop_front();
             lock.unlock();
-            const bool sent = send(to, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(c.bytes.size());
+            const bool sent =
+                send(to, c.bytes.data(), c.bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(c.bytes.size());
             lock.lock();
             if (!sent) return;
         }
@@ -96,8 +97,9 @@ void DelayProxy::carry(int from, int to)
     char buf[16384];
     for (ssize_t n; (n = recv(from, buf, sizeof buf, 0)) > 0;) {
         std::lock_guard lock(m);
-        queue.push_back({Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_delay)),
-                         std::string(buf, static_cast<std::size_t>(n))});
+        queue.push_back(
+            {Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(_delay)),
+             std::string(buf, static_cast<std::size_t>(n))});
         ready.notify_one();
     }
     {

@@ -60,7 +60,8 @@ TEST_F(OnlineVersus, TwoPlayersMeetPlayAskForARematchAndOneLeaves)
 
     b.session().leave();
     ASSERT_TRUE(a.waitFor(has(Event::Type::EnemyLeft)));
-    ASSERT_TRUE(a.waitFor([](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Result).size() == 2; }));
+    ASSERT_TRUE(
+        a.waitFor([](const std::vector<Event>& e) { return TestPlayer::ofType(e, Event::Type::Result).size() == 2; }));
     EXPECT_EQ(results(a).back(), 1) << "the one who stayed wins";
     for (TestPlayer* p : {&a, &b}) EXPECT_EQ(p->session().stats().gaps, 0u);
 }
@@ -105,7 +106,8 @@ TEST_F(OnlineVersus, ForgedAndMalformedRecordsAreDropped)
     forged.seq = 2;
     forged.payload = attack(200);
     // On a's subject but signed by another key: the service does not relay it.
-    spy.link().publish(recordSubject(prefix, a.session().id(), match), RecordSeal::seal(mallory, match, forged.encode()));
+    spy.link().publish(recordSubject(prefix, a.session().id(), match),
+                       RecordSeal::seal(mallory, match, forged.encode()));
     // Straight into b's inbox: damaged, and well formed but not a's signature.
     spy.link().publish(playerInbox(prefix, b.session().id()), {1, 2, 3});
     ServiceNotice n;

@@ -17,7 +17,10 @@ public:
         for (int shift = 24; shift >= 0; shift -= 8) _out.push_back(static_cast<std::uint8_t>(v >> shift));
         return *this;
     }
-    ByteWriter& u64(std::uint64_t v) { return u32(static_cast<std::uint32_t>(v >> 32)).u32(static_cast<std::uint32_t>(v)); }
+    ByteWriter& u64(std::uint64_t v)
+    {
+        return u32(static_cast<std::uint32_t>(v >> 32)).u32(static_cast<std::uint32_t>(v));
+    }
     ByteWriter& raw(const std::vector<std::uint8_t>& bytes)
     {
         _out.insert(_out.end(), bytes.begin(), bytes.end());
@@ -29,7 +32,10 @@ public:
         return *this;
     }
     // A length byte, then the bytes (at most 255).
-    ByteWriter& shortText(const std::string& s) { return u8(static_cast<std::uint8_t>(s.size())).text(s.substr(0, 255)); }
+    ByteWriter& shortText(const std::string& s)
+    {
+        return u8(static_cast<std::uint8_t>(s.size())).text(s.substr(0, 255));
+    }
     std::vector<std::uint8_t> take() { return std::move(_out); }
 
 private:

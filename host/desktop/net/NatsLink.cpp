@@ -103,10 +103,10 @@ bool NatsLink::subscribe(const std::string& subject, const std::string& queue)
 {
     if (!_conn) return false;
     natsSubscription* sub = nullptr;
-    const natsStatus s =
-        queue.empty()
-            ? natsConnection_Subscribe(&sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, this)
-            : natsConnection_QueueSubscribe(&sub, _conn, subject.c_str(), queue.c_str(), &NatsLink::onMessageThunk, this);
+    const natsStatus s = queue.empty()
+                             ? natsConnection_Subscribe(&sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, this)
+                             : natsConnection_QueueSubscribe(&sub, _conn, subject.c_str(), queue.c_str(),
+                                                             &NatsLink::onMessageThunk, this);
     if (s != NATS_OK) return false;
     // No limit on what waits for the handler: a busy service drops nothing.
     natsSubscription_SetPendingLimits(sub, -1, -1);

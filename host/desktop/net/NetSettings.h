@@ -9,11 +9,11 @@ struct NetSettings {
     std::vector<std::string> servers; // nats:// or tls:// URLs, a cluster's seeds
     std::string subjectPrefix = "tessaroo.versus";
     double heartbeatInterval = 1.0;
-    double blipTime = 3.0;        // silence after which a link shows as lost
-    double resendAfter = 1.5;     // unacknowledged records are sent again
-    double requestTimeout = 2.0;  // one ticket or cancel request
-    double connectTimeout = 5.0;  // one connection attempt: a slow link needs several round trips
-    double ticketRenew = 3.0;     // a waiting ticket is sent again (the service forgets it after 8 s)
+    double blipTime = 3.0;       // silence after which a link shows as lost
+    double resendAfter = 1.5;    // unacknowledged records are sent again
+    double requestTimeout = 2.0; // one ticket or cancel request
+    double connectTimeout = 5.0; // one connection attempt: a slow link needs several round trips
+    double ticketRenew = 3.0;    // a waiting ticket is sent again (the service forgets it after 8 s)
     double reconnectWait = 0.25;
     std::string playerName = "Player";
 };

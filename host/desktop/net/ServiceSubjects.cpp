@@ -17,9 +17,15 @@ std::string part(const std::string& rest, std::size_t& at)
 
 } // namespace
 
-std::string ticketSubject(const std::string& prefix, const std::string& player) { return svc(prefix, player) + ".ticket"; }
+std::string ticketSubject(const std::string& prefix, const std::string& player)
+{
+    return svc(prefix, player) + ".ticket";
+}
 
-std::string cancelSubject(const std::string& prefix, const std::string& player) { return svc(prefix, player) + ".cancel"; }
+std::string cancelSubject(const std::string& prefix, const std::string& player)
+{
+    return svc(prefix, player) + ".cancel";
+}
 
 std::string recordSubject(const std::string& prefix, const std::string& player, const std::string& match)
 {

@@ -38,7 +38,10 @@ std::optional<Ticket> Ticket::decode(const std::vector<std::uint8_t>& bytes)
     return t;
 }
 
-std::vector<std::uint8_t> encodeCancel(std::uint32_t search) { return ByteWriter().u8(kServiceWireVersion).u32(search).take(); }
+std::vector<std::uint8_t> encodeCancel(std::uint32_t search)
+{
+    return ByteWriter().u8(kServiceWireVersion).u32(search).take();
+}
 
 std::optional<std::uint32_t> decodeCancel(const std::vector<std::uint8_t>& bytes)
 {
@@ -55,8 +58,11 @@ std::vector<std::uint8_t> ServiceNotice::encode() const
     out.u8(kServiceWireVersion).u8(static_cast<std::uint8_t>(type)).text(match);
     switch (type) {
     case Type::Matched:
-        out.u32(search).u8(first ? 1 : 0).raw(opponentKey).raw(fitPlayerInfo(opponentInfo)).shortText(
-            fitPlayerName(opponentName));
+        out.u32(search)
+            .u8(first ? 1 : 0)
+            .raw(opponentKey)
+            .raw(fitPlayerInfo(opponentInfo))
+            .shortText(fitPlayerName(opponentName));
         break;
     case Type::Record: out.raw(record); break;
     case Type::Clock: out.u8(static_cast<std::uint8_t>(clock)).u32(tenthsLeft).u8(opponentSilent ? 1 : 0); break;

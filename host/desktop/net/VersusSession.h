@@ -117,8 +117,8 @@ private:
 
     // The session thread's own.
     std::unique_ptr<NatsLink> _link;
-    std::string _server;        // the server connected to last
-    std::string _leftServer;    // one the session left because the service could not be heard there
+    std::string _server;     // the server connected to last
+    std::string _leftServer; // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
     std::uint32_t _search = 0;
     int _unanswered = 0; // tickets in a row the service did not answer though connected

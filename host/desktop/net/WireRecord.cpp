@@ -1,6 +1,6 @@
 #include "host/desktop/net/WireRecord.h"
-#include "host/desktop/net/ByteCodec.h"
 #include "engine/base/Utf8.h"
+#include "host/desktop/net/ByteCodec.h"
 
 namespace {
 

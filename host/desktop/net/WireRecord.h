@@ -13,14 +13,14 @@
 // Bytes: u8 version (3) | u8 kind | u32 seq | u32 ack | payload (big-endian).
 struct WireRecord {
     enum Kind : std::uint8_t {
-        Ready = 2,     // MSG_MULTI_READY
-        Data = 3,      // MSG_MULTI_DATA, the 5-byte attack record
-        Rematch = 5,   // MSG_MULTI_REMATCH, player info
-        Win = 6,       // MSG_MULTI_WIN
-        Lose = 7,      // MSG_MULTI_LOSE
-        Info = 31,     // MSG_MULTI_INFO, player info
-        Leave = 37,    // MSG_MULTI_LEAVE
-        Beat = 102,    // presence, with the acknowledgement
+        Ready = 2,   // MSG_MULTI_READY
+        Data = 3,    // MSG_MULTI_DATA, the 5-byte attack record
+        Rematch = 5, // MSG_MULTI_REMATCH, player info
+        Win = 6,     // MSG_MULTI_WIN
+        Lose = 7,    // MSG_MULTI_LOSE
+        Info = 31,   // MSG_MULTI_INFO, player info
+        Leave = 37,  // MSG_MULTI_LEAVE
+        Beat = 102,  // presence, with the acknowledgement
     };
 
     static constexpr std::uint8_t kVersion = 3;

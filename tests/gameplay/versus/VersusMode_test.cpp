@@ -306,8 +306,8 @@ TEST_F(VersusModeTest, AResultFromTheHostEndsTheGame)
 }
 
 // Against a referee only its result ends the match: its clock sets the game's, a lost link holds
-// it under "connection lost, waiting", a life at 0 and the time out leave the game waiting, and its result (a draw here) ends the
-// game on the next frame with nothing reported back.
+// it under "connection lost, waiting", a life at 0 and the time out leave the game waiting, and its result (a draw
+// here) ends the game on the next frame with nothing reported back.
 TEST_F(VersusModeTest, AgainstARefereeOnlyItsResultEndsTheMatch)
 {
     ASSERT_NE(startMatch(), nullptr);

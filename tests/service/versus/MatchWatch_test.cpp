@@ -26,7 +26,10 @@ WireRecord record(WireRecord::Kind kind, std::uint32_t seq, std::vector<std::uin
     return r;
 }
 
-WireRecord hit(std::uint32_t seq, std::uint8_t high, std::uint8_t low) { return record(WireRecord::Data, seq, {3, 0, 0, high, low}); }
+WireRecord hit(std::uint32_t seq, std::uint8_t high, std::uint8_t low)
+{
+    return record(WireRecord::Data, seq, {3, 0, 0, high, low});
+}
 
 // A book with one match of a and b opened at time 0 (a moves first), as the log would make it.
 struct OneMatch {

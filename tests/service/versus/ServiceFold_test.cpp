@@ -122,8 +122,8 @@ TEST(Referee, TheFirstEndDecidesWhoWins)
         std::string who;
         std::string winner;
     } cases[] = {
-        {Reason::Life, a.id, a.id},     {Reason::Life, b.id, b.id},     {Reason::Leave, a.id, b.id},
-        {Reason::Silence, b.id, a.id},  {Reason::Conceded, a.id, b.id}, {Reason::Time, "", ""},
+        {Reason::Life, a.id, a.id},    {Reason::Life, b.id, b.id},     {Reason::Leave, a.id, b.id},
+        {Reason::Silence, b.id, a.id}, {Reason::Conceded, a.id, b.id}, {Reason::Time, "", ""},
     };
     for (const auto& c : cases) {
         Referee r(makePeerId(), {a.id, a.ticket}, {b.id, b.ticket}, 0);
@@ -134,7 +134,7 @@ TEST(Referee, TheFirstEndDecidesWhoWins)
         EXPECT_EQ(r.result()->winner, c.winner);
         EXPECT_FALSE(r.end(Reason::Life, c.winner.empty() ? a.id : c.winner, at + 1)) << "the first end stays";
         const Notice toA = r.resultFor(a.id), toB = r.resultFor(b.id);
-        EXPECT_EQ(toA.outcome, c.winner.empty() ? Notice::Outcome::Draw
+        EXPECT_EQ(toA.outcome, c.winner.empty()   ? Notice::Outcome::Draw
                                : c.winner == a.id ? Notice::Outcome::Won
                                                   : Notice::Outcome::Lost);
         EXPECT_EQ(static_cast<int>(toA.outcome) + static_cast<int>(toB.outcome), c.winner.empty() ? 0 : 3);

@@ -74,7 +74,8 @@ TEST(ServiceWire, NoticesRoundTripAndAnythingMalformedIsDropped)
         ASSERT_TRUE(back);
         EXPECT_EQ(back->encode(), n.encode());
     }
-    EXPECT_EQ(Notice::decode(matched.encode())->opponentInfo, (Bytes{75, 82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Notice::decode(matched.encode())->opponentInfo,
+              (Bytes{75, 82, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
     // Each malformed variant of a good notice: the byte that breaks it, and the value put there.
     const struct {
@@ -82,14 +83,14 @@ TEST(ServiceWire, NoticesRoundTripAndAnythingMalformedIsDropped)
         std::size_t at;
         std::uint8_t value;
     } cases[] = {
-        {clock, 0, 2},               // version
-        {clock, 1, 5},               // type
-        {clock, 2, 'G'},             // match id
-        {clock, 34, 3},              // clock state
-        {clock, 39, 2},              // silent flag
-        {result, 34, 3},             // outcome
-        {result, 35, 6},             // reason
-        {matched, 38, 2},            // first
+        {clock, 0, 2},    // version
+        {clock, 1, 5},    // type
+        {clock, 2, 'G'},  // match id
+        {clock, 34, 3},   // clock state
+        {clock, 39, 2},   // silent flag
+        {result, 34, 3},  // outcome
+        {result, 35, 6},  // reason
+        {matched, 38, 2}, // first
     };
     for (const auto& c : cases) EXPECT_FALSE(Notice::decode(changed(c.n.encode(), c.at, c.value))) << c.at;
     Bytes trailing = clock.encode();
@@ -110,9 +111,9 @@ TEST(ServiceSubjects, EveryPlayerSubjectCarriesItsIdAndOnlyOurShapesParse)
     EXPECT_EQ(rec->match, match);
     EXPECT_EQ(parseServiceSubject(p, cancelSubject(p, me))->verb, ServiceSubject::Verb::Cancel);
     EXPECT_EQ(parseServiceSubject(p, ticketSubject(p, me))->verb, ServiceSubject::Verb::Ticket);
-    for (const std::string& bad : {"tess.v.svc." + me, "tess.v.svc." + me + ".ticket.x", std::string("tess.v.svc.x.ticket"),
-                                   "tess.v.svc." + me + ".rec." + match + ".x", "tess.v.svc." + me + ".rec.x",
-                                   "tess.v.svc." + me + ".other", "tess.w.svc." + me + ".ticket",
-                                   "tess.v.svc." + me + ".rec"})
+    for (const std::string& bad :
+         {"tess.v.svc." + me, "tess.v.svc." + me + ".ticket.x", std::string("tess.v.svc.x.ticket"),
+          "tess.v.svc." + me + ".rec." + match + ".x", "tess.v.svc." + me + ".rec.x", "tess.v.svc." + me + ".other",
+          "tess.w.svc." + me + ".ticket", "tess.v.svc." + me + ".rec"})
         EXPECT_FALSE(parseServiceSubject(p, bad)) << bad;
 }
