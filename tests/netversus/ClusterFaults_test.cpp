@@ -5,14 +5,16 @@
 
 namespace {
 
-// The port of the server a player said it connected to last.
-std::string connectedTo(TestPlayer& p)
+// The server a player said it connected to last.
+std::string connectedTo(const std::vector<VersusSession::Event>& events)
 {
     std::string url;
-    for (const VersusSession::Event& e : TestPlayer::ofType(p.events(), VersusSession::Event::Type::Note))
+    for (const VersusSession::Event& e : TestPlayer::ofType(events, VersusSession::Event::Type::Note))
         if (e.text.rfind("net connected to ", 0) == 0) url = e.text.substr(17);
     return url;
 }
+
+std::string connectedTo(TestPlayer& p) { return connectedTo(p.events()); }
 
 } // namespace
 
@@ -41,7 +43,10 @@ TEST_F(OnlineVersus, AMatchOutlivesOneServer)
     ASSERT_TRUE(a.waitFor(records(fromB.size())));
     EXPECT_EQ(received(b), fromA);
     EXPECT_EQ(received(a), fromB);
-    EXPECT_NE(connectedTo(a), *server) << "a moved to another server";
+    // The client library says it reconnected on a thread of its own, maybe after the records.
+    const std::string killed = *server;
+    EXPECT_TRUE(a.waitFor([&killed](const std::vector<Event>& e) { return connectedTo(e) != killed; }))
+        << "a moved to another server";
     b.session().relay(MSG_MULTI_LOSE, {});
     EXPECT_EQ(agreedResult(a, b), 1) << "b conceded";
 }
