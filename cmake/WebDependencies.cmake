@@ -31,6 +31,7 @@ tess_web_library(GLES2)
 tess_web_library(JSONCPP jsoncpp)
 tess_web_library(PUGIXML pugixml)
 tess_web_library(SQLITE3 sqlite3)
+tess_web_library(SODIUM sodium)
 tess_web_library(ICU_UC icuuc icudata)
 # HTTP goes through the browser's fetch (web/platform), not curl.
 tess_web_library(CURL)

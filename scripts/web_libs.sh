@@ -127,6 +127,18 @@ build_sqlite() {
   cp "$s/sqlite3.h" "$PREFIX/include/"
 }
 
+# libsodium's C sources as they are (its configure would probe the host for a long while): the
+# portable code paths, no assembly or CPU-specific variants (their headers are not defined).
+build_sodium() {
+  local s; s=$(unpack libsodium)
+  local inc=$s/src/libsodium/include/sodium
+  sed -e 's/@VERSION@/1.0.18/' -e 's/@SODIUM_LIBRARY_VERSION_MAJOR@/10/' -e 's/@SODIUM_LIBRARY_VERSION_MINOR@/3/' \
+    -e 's/@SODIUM_LIBRARY_MINIMAL_DEF@//' "$inc/version.h.in" >"$inc/version.h"
+  mapfile -t sources < <(find "$s/src/libsodium" -name '*.c' | sort)
+  compile_lib sodium "-DCONFIGURED=1 -DNATIVE_LITTLE_ENDIAN=1 -I$inc -I$inc/private" "${sources[@]}"
+  cp -r "$s/src/libsodium/include/sodium" "$s/src/libsodium/include/sodium.h" "$PREFIX/include/"
+}
+
 build_jsoncpp() {
   local s; s=$(unpack libjsoncpp)
   compile_lib jsoncpp "-I$s/include" "$s"/src/lib_json/json_{reader,value,writer}.cpp
@@ -197,7 +209,7 @@ pids=()
 chain sdl2 & pids+=($!)
 chain webp & pids+=($!)
 chain freetype harfbuzz & pids+=($!)
-chain sqlite & pids+=($!)
+chain sqlite sodium & pids+=($!)
 chain jsoncpp pugixml & pids+=($!)
 chain icu & pids+=($!)
 failed=0

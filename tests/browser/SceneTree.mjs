@@ -97,8 +97,9 @@ export class SceneTree {
   }
 
   // A drag (design units) that drops the piece with its first square on (col, row), or null when
-  // it fits nowhere; places that clear no line come first, so the board stays readable.
-  static placement(board, piece) {
+  // it fits nowhere; places that clear no line come first, so the board stays readable, unless
+  // `clearing` asks for lines (a versus player attacks with them).
+  static placement(board, piece, clearing = false) {
     const filled = board.map((s) => s !== '');
     const fits = (col, row) => piece.offsets.every(([dx, dy]) => {
       const c = col + dx, r = row + dy;
@@ -109,7 +110,7 @@ export class SceneTree {
       for (let row = 0; row < 8; row += 1) {
         if (!fits(col, row)) continue;
         const at = {col, row, squares: piece.offsets.map(([dx, dy]) => (col + dx) * 8 + row + dy)};
-        if (!SceneTree.clearsLine(filled, at.squares)) return SceneTree.dragFor(piece, at);
+        if (SceneTree.clearsLine(filled, at.squares) === clearing) return SceneTree.dragFor(piece, at);
         any = any || SceneTree.dragFor(piece, at);
       }
     }

@@ -1,9 +1,10 @@
 #include "app/NetworkModule.h"
-#include <cstdio>
+#include "host/desktop/net/NetworkOpponent.h"
 
-// The browser build has no link to the versus servers yet: the desktop hosts fall back to the bot.
-std::unique_ptr<VersusOpponent> NetworkModule::createOpponent(const NetSettings&, const NetworkOpponentLog&)
+// The browser build links the network opponent in: its link speaks NATS over websocket.
+std::unique_ptr<VersusOpponent> NetworkModule::createOpponent(const NetSettings& settings, const NetworkOpponentLog& log)
 {
-    std::fprintf(stderr, "tessaroo: online play is not available in the browser\n");
-    return nullptr;
+    auto opponent = std::make_unique<NetworkOpponent>(settings);
+    opponent->setLog(log.answer, log.line);
+    return opponent;
 }

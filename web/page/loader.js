@@ -174,20 +174,25 @@
     for (const name of ['lang', 'country', 'seed', 'stage']) {
       if (query.get(name)) args.push(`--${name}`, query.get(name));
     }
-    for (const flag of ['classic', 'dev']) {
+    for (const flag of ['classic', 'dev', 'versus']) {
       if (query.has(flag)) args.push(`--${flag}`);
     }
     return args.concat(siteArguments(window.tessarooSettings || {}));
   }
 
   // The servers a deployment sets in its page (window.tessarooSettings, before this script),
-  // never from the URL: a link must not send a player to a server of its choosing.
+  // never from the URL: a link must not send a player to a server of its choosing. versusServers
+  // are the versus cluster's websocket URLs (ws:// or wss://); hostLog a file of the page's memory
+  // the game writes its host requests to (for tests).
   function siteArguments(settings) {
-    const options = {consentServer: '--gdpr-server', crossFeed: '--cross-feed', moreFeed: '--more-feed'};
+    const options = {consentServer: '--gdpr-server', crossFeed: '--cross-feed', moreFeed: '--more-feed',
+      versusName: '--versus-name', hostLog: '--host-log'};
     const args = [];
     for (const [name, option] of Object.entries(options)) {
       if (typeof settings[name] === 'string' && settings[name]) args.push(option, settings[name]);
     }
+    const servers = Array.isArray(settings.versusServers) ? settings.versusServers.filter((s) => typeof s === 'string') : [];
+    if (servers.length) args.push('--versus-server', servers.join(','));
     return args;
   }
 

@@ -20,6 +20,12 @@ std::string connectedUrl(natsConnection* nc)
 
 } // namespace
 
+std::unique_ptr<NetLink> openNetLink(NetLink::Options options, NetLink::MessageFn onMessage,
+                                     NetLink::ConnectionFn onConnection)
+{
+    return std::make_unique<NatsLink>(std::move(options), std::move(onMessage), std::move(onConnection));
+}
+
 NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection)
     : _options(std::move(options)), _onMessage(std::move(onMessage)), _onConnection(std::move(onConnection))
 {
@@ -97,6 +103,13 @@ std::optional<std::vector<std::uint8_t>> NatsLink::request(const std::string& su
     std::vector<std::uint8_t> out(bytes, bytes + natsMsg_GetDataLength(reply));
     natsMsg_Destroy(reply);
     return out;
+}
+
+void NatsLink::request(const std::string& subject, const std::vector<std::uint8_t>& data, double timeout,
+                       ReplyFn onReply)
+{
+    auto reply = request(subject, data, timeout);
+    if (onReply) onReply(std::move(reply));
 }
 
 bool NatsLink::subscribe(const std::string& subject, const std::string& queue)

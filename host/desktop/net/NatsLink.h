@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "host/desktop/net/NetLink.h"
 
 struct __natsConnection;
 struct __natsSubscription;
@@ -15,37 +16,28 @@ struct __natsMsg;
 // (the whole server list, reconnecting on its own, buffering while away) and its
 // subscriptions. Its callbacks run on the library's threads. Owns the connection and the
 // subscriptions.
-class NatsLink {
+class NatsLink : public NetLink {
 public:
-    struct Options {
-        std::vector<std::string> servers;
-        std::string name = "tessaroo";
-        double connectTimeout = 5.0; // one attempt; a slow link needs several round trips
-        double reconnectWait = 0.25;
-        double flushTimeout = 2.0;
-        // A server that stops answering pings is left for another: a stalled one keeps its
-        // connections open and would hold the client for the library's default 2 minutes.
-        double pingInterval = 2.0;
-        int maxPingsOut = 3;
-    };
-    using MessageFn =
-        std::function<void(const std::string& subject, std::vector<std::uint8_t> data, const std::string& reply)>;
-    // connected, with the server's URL when known.
-    using ConnectionFn = std::function<void(bool connected, const std::string& url)>;
+    using Options = NetLink::Options;
+    using MessageFn = NetLink::MessageFn;
+    using ConnectionFn = NetLink::ConnectionFn;
 
     NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection);
-    ~NatsLink();
+    ~NatsLink() override;
     NatsLink(const NatsLink&) = delete;
     NatsLink& operator=(const NatsLink&) = delete;
 
-    bool isConnected() const;
-    bool publish(const std::string& subject, const std::vector<std::uint8_t>& data, const std::string& reply = {});
+    bool isConnected() const override;
+    bool publish(const std::string& subject, const std::vector<std::uint8_t>& data,
+                 const std::string& reply = {}) override;
     // Blocking: the reply's bytes, or null when none came within the timeout (or nobody listens).
     std::optional<std::vector<std::uint8_t>> request(const std::string& subject, const std::vector<std::uint8_t>& data,
                                                      double timeout);
-    // A queue group shares the subject's messages among its members, one each.
-    bool subscribe(const std::string& subject, const std::string& queue = {});
-    void flush();
+    // The same, handed to onReply before it returns.
+    void request(const std::string& subject, const std::vector<std::uint8_t>& data, double timeout,
+                 ReplyFn onReply) override;
+    bool subscribe(const std::string& subject, const std::string& queue = {}) override;
+    void flush() override;
     // For the game service's own use of JetStream.
     __natsConnection* connection() const { return _conn; }
 

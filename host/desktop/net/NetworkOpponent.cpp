@@ -76,6 +76,7 @@ void NetworkOpponent::answerInt(int code, int value)
 
 void NetworkOpponent::deliver()
 {
+    _session->poll();
     for (Event& e : _session->takeEvents()) {
         switch (e.type) {
         case Event::Type::Note:

@@ -1,5 +1,7 @@
 #include "host/desktop/net/ServerList.h"
+#include "host/desktop/net/NetLink.h"
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -16,13 +18,9 @@ bool isPort(std::string_view text)
     return ec == std::errc() && end == text.data() + text.size() && port >= 1 && port <= 65535;
 }
 
-// "" when the URL is acceptable, else why not.
-std::string checkUrl(std::string_view url)
+// "" when rest is HOST:PORT, else why not.
+std::string checkHostPort(std::string_view rest)
 {
-    std::string_view rest;
-    if (url.rfind("nats://", 0) == 0) rest = url.substr(7);
-    else if (url.rfind("tls://", 0) == 0) rest = url.substr(6);
-    else return "only nats:// and tls:// servers are accepted";
     const std::size_t colon = rest.rfind(':');
     if (colon == std::string_view::npos) return "a server needs HOST:PORT";
     const std::string_view host = rest.substr(0, colon);
@@ -31,6 +29,19 @@ std::string checkUrl(std::string_view url)
         if (!isHostChar(c)) return "the host may hold letters, digits, dots and dashes only";
     if (!isPort(rest.substr(colon + 1))) return "the port must be a number from 1 to 65535";
     return "";
+}
+
+// "" when the URL is acceptable, else why not.
+std::string checkUrl(std::string_view url)
+{
+    std::optional<std::string_view> rest;
+    std::string named;
+    for (const std::string& scheme : netLinkSchemes()) {
+        if (url.rfind(scheme, 0) == 0) rest = url.substr(scheme.size());
+        named += (named.empty() ? "" : " and ") + scheme;
+    }
+    if (!rest) return "only " + named + " servers are accepted";
+    return checkHostPort(*rest);
 }
 
 } // namespace

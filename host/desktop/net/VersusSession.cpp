@@ -3,6 +3,7 @@
 #include <chrono>
 #include <utility>
 #include "core/bridge/HostRequest.h"
+#include "engine/io/Threads.h"
 #include "host/desktop/HostLog.h"
 #include "host/desktop/net/PeerId.h"
 #include "host/desktop/net/RecordSeal.h"
@@ -58,13 +59,24 @@ VersusSession::Command VersusSession::command(Command::Type type, int code, std:
 
 VersusSession::VersusSession(NetSettings settings) : _settings(std::move(settings)), _me(_key.id())
 {
-    _thread = std::thread([this] { run(); });
+    if (eng::kBackgroundThreads) _thread = std::thread([this] { run(); });
+    else connect();
 }
 
 VersusSession::~VersusSession()
 {
+    if (!_thread.joinable()) {
+        leaveMatch();
+        _link.reset();
+        return;
+    }
     post(command(Command::Type::Stop));
     _thread.join();
+}
+
+void VersusSession::poll()
+{
+    if (!_thread.joinable() && _running) _running = step(std::chrono::milliseconds(0));
 }
 
 void VersusSession::search(std::vector<std::uint8_t> info) { post(command(Command::Type::Search, 0, std::move(info))); }
@@ -115,7 +127,7 @@ double VersusSession::now() const
 
 void VersusSession::connect()
 {
-    NatsLink::Options options;
+    NetLink::Options options;
     options.servers = _settings.servers;
     // A server the service could not be heard through goes to the end of the list.
     if (!_leftServer.empty() && options.servers.size() > 1) {
@@ -127,7 +139,7 @@ void VersusSession::connect()
     options.flushTimeout = _settings.requestTimeout;
     _link.reset();
     _downSince = now();
-    _link = std::make_unique<NatsLink>(
+    _link = openNetLink(
         options,
         [this](const std::string&, std::vector<std::uint8_t> data, const std::string&) {
             post(command(Command::Type::Message, 0, std::move(data)));
@@ -143,19 +155,27 @@ void VersusSession::connect()
 void VersusSession::run()
 {
     connect();
-    for (bool running = true; running;) {
-        std::vector<Command> batch;
-        {
-            std::unique_lock lock(_mutex);
-            _wake.wait_for(lock, kTick, [this] { return !_inbox.empty(); });
-            batch.swap(_inbox);
-        }
-        for (Command& c : batch) running = running && handle(c);
-        if (running) tick();
-        countRelay();
+    while (step(kTick)) {
     }
     leaveMatch();
     _link.reset();
+}
+
+// One round of the session's work: what came (waiting up to `wait` for something), then what is
+// due. False once stopped.
+bool VersusSession::step(std::chrono::milliseconds wait)
+{
+    std::vector<Command> batch;
+    {
+        std::unique_lock lock(_mutex);
+        if (wait.count() > 0) _wake.wait_for(lock, wait, [this] { return !_inbox.empty(); });
+        batch.swap(_inbox);
+    }
+    bool running = true;
+    for (Command& c : batch) running = running && handle(c);
+    if (running) tick();
+    countRelay();
+    return running;
 }
 
 bool VersusSession::handle(Command& c)
@@ -167,6 +187,10 @@ bool VersusSession::handle(Command& c)
     case Command::Type::Leave: leaveMatch(); break;
     case Command::Type::Message: onMessage(c.bytes); break;
     case Command::Type::Connection: onConnection(c.connected, c.text); break;
+    case Command::Type::TicketReply:
+        onTicketReply(static_cast<std::uint32_t>(c.code),
+                      c.connected ? std::optional<std::vector<std::uint8_t>>(std::move(c.bytes)) : std::nullopt);
+        break;
     case Command::Type::Stop: return false;
     }
     return true;
@@ -213,8 +237,20 @@ void VersusSession::sendTicket()
     ticket.key = _key.publicKey();
     ticket.info = _info;
     ticket.name = _settings.playerName;
-    const auto reply =
-        _link->request(ticketSubject(_settings.subjectPrefix, _me), ticket.encode(), _settings.requestTimeout);
+    // Not again before this one is answered or given up.
+    _nextTicket = now() + _settings.requestTimeout;
+    _link->request(ticketSubject(_settings.subjectPrefix, _me), ticket.encode(), _settings.requestTimeout,
+                   [this, search = _search](std::optional<std::vector<std::uint8_t>> reply) {
+                       Command c = command(Command::Type::TicketReply, static_cast<int>(search),
+                                           reply ? std::move(*reply) : std::vector<std::uint8_t>{});
+                       c.connected = reply.has_value();
+                       post(std::move(c));
+                   });
+}
+
+void VersusSession::onTicketReply(std::uint32_t search, const std::optional<std::vector<std::uint8_t>>& reply)
+{
+    if (_phase != Phase::Searching || search != _search) return;
     if (reply && reply->size() == 1 && (*reply)[0] == 1) {
         _nextTicket = now() + _settings.ticketRenew;
         _backoff = kFirstBackoff;
@@ -270,7 +306,8 @@ void VersusSession::leaveMatch()
         note("net left match " + _match);
     } else if (_phase == Phase::Searching) {
         // A ticket the service already paired is left through its match when that arrives.
-        _link->request(cancelSubject(_settings.subjectPrefix, _me), encodeCancel(_search), _settings.requestTimeout);
+        _link->request(cancelSubject(_settings.subjectPrefix, _me), encodeCancel(_search), _settings.requestTimeout,
+                       nullptr);
         note("net stopped searching");
     }
     closeMatch(Phase::Idle);

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -9,7 +10,7 @@
 #include <thread>
 #include <vector>
 #include "host/desktop/net/MatchRelay.h"
-#include "host/desktop/net/NatsLink.h"
+#include "host/desktop/net/NetLink.h"
 #include "host/desktop/net/NetSettings.h"
 #include "host/desktop/net/PeerKey.h"
 #include "host/desktop/net/ServiceWire.h"
@@ -20,7 +21,7 @@
 // on the service's clock and its one result. Every record is signed, and only the opponent's
 // signature lets one in. The calls below only queue work; what happens comes back as events,
 // taken by whoever drives the game (the engine's thread, or a simulated player). Owns its thread
-// and its connection.
+// and its connection; where the build has no threads (the browser), poll() does the thread's work.
 class VersusSession {
 public:
     struct Event {
@@ -54,6 +55,10 @@ public:
     void relay(int code, std::vector<std::uint8_t> bytes);
     void leave();
 
+    // Without a thread of its own: handles what came and is due, without waiting; call it every
+    // frame. With one, nothing.
+    void poll();
+
     std::vector<Event> takeEvents();
     // Called on the session's thread after events were added.
     void setWakeup(std::function<void()> wakeup);
@@ -62,12 +67,12 @@ public:
 
 private:
     struct Command {
-        enum class Type { Search, Rematch, Relay, Leave, Message, Connection, Stop };
+        enum class Type { Search, Rematch, Relay, Leave, Message, Connection, TicketReply, Stop };
         Type type = Type::Stop;
         int code = 0;
         std::vector<std::uint8_t> bytes;
         std::string text;
-        bool connected = false;
+        bool connected = false; // Connection; TicketReply: whether a reply came
     };
     enum class Phase { Idle, Searching, Playing, Alone };
 
@@ -75,6 +80,7 @@ private:
                            std::string text = {});
     void post(Command c);
     void run();
+    bool step(std::chrono::milliseconds wait);
     void connect();
     bool handle(Command& c);
     void tick();
@@ -82,6 +88,7 @@ private:
 
     void startSearch(std::vector<std::uint8_t> info);
     void sendTicket();
+    void onTicketReply(std::uint32_t search, const std::optional<std::vector<std::uint8_t>>& reply);
     void askRematch(std::vector<std::uint8_t> info);
     void relayRecord(int code, std::vector<std::uint8_t> bytes);
     void leaveMatch();
@@ -116,7 +123,7 @@ private:
     Stats _stats;
 
     // The session thread's own.
-    std::unique_ptr<NatsLink> _link;
+    std::unique_ptr<NetLink> _link;
     std::string _server;     // the server connected to last
     std::string _leftServer; // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
@@ -137,5 +144,6 @@ private:
     std::vector<std::uint8_t> _info;
     bool _first = false;
 
+    bool _running = true;
     std::thread _thread;
 };
