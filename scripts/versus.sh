@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Online versus on one machine: starts a local three-server NATS cluster (loopback ports,
-# JetStream on, its stores under the build folder), copies of the game service on it
+# JetStream on, its stores under the build folder, a plain websocket listener each for the
+# browser build), copies of the game service on it
 # (matchmaking and the referee), and two game windows that play against each other through it.
 # Closing both windows, or Ctrl-C, stops everything this script started.
 #   --service-only   no game windows: the cluster and the service run until Ctrl-C, and the
@@ -57,9 +58,9 @@ healthy() { # the server's monitoring port answers its health check with JetStre
   [[ "$reply" == *'"ok"'* ]]
 }
 
-client=() route=() http=()
-for i in 0 1 2; do client+=("$(free_port)"); route+=("$(free_port)"); http+=("$(free_port)"); done
-urls=""
+client=() route=() http=() ws=()
+for i in 0 1 2; do client+=("$(free_port)"); route+=("$(free_port)"); http+=("$(free_port)"); ws+=("$(free_port)"); done
+urls="" ws_urls=""
 for i in 0 1 2; do
   mkdir -p "$HERE/store$i"
   {
@@ -67,6 +68,8 @@ for i in 0 1 2; do
     echo "listen: 127.0.0.1:${client[$i]}"
     echo "http: 127.0.0.1:${http[$i]}"
     echo "jetstream { store_dir: \"$PWD/$HERE/store$i\" }"
+    # Loopback only; a deployment on the internet serves wss:// (a tls block here) instead.
+    echo "websocket { listen: \"127.0.0.1:${ws[$i]}\", no_tls: true }"
     echo "cluster {"
     echo "  name: tessaroo"
     echo "  listen: 127.0.0.1:${route[$i]}"
@@ -78,6 +81,7 @@ for i in 0 1 2; do
   nats-server -c "$HERE/server$i.conf" -l "$HERE/server$i.log" &
   pids+=($!)
   urls+="${urls:+,}nats://127.0.0.1:${client[$i]}"
+  ws_urls+="${ws_urls:+,}\"ws://127.0.0.1:${ws[$i]}\""
 done
 
 for _ in $(seq 1 300); do
@@ -103,6 +107,7 @@ done
 echo "versus.sh: $copies service copies up; the servers: $urls"
 if [ "$games_too" = 0 ]; then
   echo "versus.sh: start each game with --versus-server $urls (Ctrl-C stops the cluster and the service)"
+  echo "versus.sh: a browser player: TESS_PAGE_SETTINGS='{\"versusServers\":[$ws_urls]}' ./scripts/web.sh, then open its address with ?versus"
   wait
   exit 0
 fi

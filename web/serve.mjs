@@ -1,5 +1,6 @@
 // A small static server for the page: one folder, loopback only, the precompressed copy of a
 // file when the browser takes it. Prints "serving http://127.0.0.1:PORT/" once listening.
+// TESS_PAGE_SETTINGS (JSON) becomes the page's window.tessarooSettings (its servers).
 //   node serve.mjs DIR [PORT]      (PORT 0 or none: a free one)
 import fs from 'node:fs';
 import http from 'node:http';
@@ -34,11 +35,24 @@ function pickEncoding(file, accepted) {
   return null;
 }
 
+// The page with the deployment's settings before its loader; JSON with "<" escaped stays data.
+const settings = process.env.TESS_PAGE_SETTINGS ? JSON.stringify(JSON.parse(process.env.TESS_PAGE_SETTINGS)) : '';
+function pageWithSettings(file) {
+  const script = `<script>window.tessarooSettings = ${settings.replace(/</g, '\\u003c')};</script>\n`;
+  return fs.readFileSync(file, 'utf8').replace('<script src="loader.js">', `${script}<script src="loader.js">`);
+}
+
 const server = http.createServer((req, res) => {
   const file = req.method === 'GET' || req.method === 'HEAD' ? fileFor(req.url) : null;
   if (!file) {
     res.writeHead(404, {'Content-Type': 'text/plain'});
     res.end('not found\n');
+    return;
+  }
+  if (settings && file === path.join(root, 'index.html')) {
+    const page = pageWithSettings(file);
+    res.writeHead(200, {'Content-Type': TYPES['.html'], 'Cache-Control': 'no-cache', 'Content-Length': Buffer.byteLength(page)});
+    res.end(req.method === 'HEAD' ? undefined : page);
     return;
   }
   const headers = {'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache'};

@@ -38,6 +38,7 @@ function shown(tree) {
 // time pass (the desktop program runs frames only while it is told to).
 async function playMatch(side, idle) {
   const until = Date.now() + MATCH_MS;
+  let drops = 0;
   while (Date.now() < until) {
     const tree = await side.scene();
     if (tree && tree.has('GameoverPopup')) return tree;
@@ -45,6 +46,8 @@ async function playMatch(side, idle) {
       const board = tree.board();
       const drag = tree.tray().map((p) => SceneTree.placement(board, p, true)).find((d) => d);
       if (drag) await side.drag(drag.from, drag.to);
+      drops += drag ? 1 : 0;
+      if (drops === 8 && side.shot) await side.shot('versus/00_browser_playing.png');
     }
     await idle();
   }
