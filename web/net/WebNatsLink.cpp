@@ -1,6 +1,6 @@
 #include "web/net/WebNatsLink.h"
-#include <emscripten.h>
 #include <cstdlib>
+#include <emscripten.h>
 
 extern "C" {
 // Defined in web/js/library.js.

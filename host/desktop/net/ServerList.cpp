@@ -1,8 +1,8 @@
 #include "host/desktop/net/ServerList.h"
-#include "host/desktop/net/NetLink.h"
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include "host/desktop/net/NetLink.h"
 
 namespace {
 

@@ -155,8 +155,7 @@ void VersusSession::connect()
 void VersusSession::run()
 {
     connect();
-    while (step(kTick)) {
-    }
+    while (step(kTick)) {}
     leaveMatch();
     _link.reset();
 }
