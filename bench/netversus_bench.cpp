@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <deque>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -80,6 +81,8 @@ public:
     PlayerProcess(const std::vector<std::string>& servers, int count, unsigned seed, std::ostream& out)
         : _players(static_cast<std::size_t>(count)), _out(out), _rng(seed)
     {
+        // Times to the microsecond: the default six digits of seconds since boot are tenths.
+        _out << std::fixed << std::setprecision(6);
         NetSettings settings;
         settings.servers = servers;
         for (int i = 0; i < count; ++i) {
