@@ -6,8 +6,6 @@ namespace {
 
 constexpr int kReconnectBuffer = 256 * 1024;
 constexpr int kIoBuffer = 16 * 1024;
-// Waiting longer for the library's last callback means it hangs.
-constexpr auto kCallbackLimit = std::chrono::seconds(60);
 
 std::int64_t millis(double seconds) { return static_cast<std::int64_t>(seconds * 1000); }
 
@@ -26,9 +24,26 @@ std::unique_ptr<NetLink> openNetLink(NetLink::Options options, NetLink::MessageF
     return std::make_unique<NatsLink>(std::move(options), std::move(onMessage), std::move(onConnection));
 }
 
+// What the library's message handlers reach. While the link lives it passes messages to the
+// link's handler; once the link goes, a handler already inside is waited for and a later one
+// touches nothing. It stays until the library's last call into it: the last subscription's
+// completion frees it, and when a completion could not be set it is never freed, since the
+// library then gives no word of its last call.
+struct NatsLink::Inbox {
+    std::mutex mutex;
+    std::condition_variable idle;
+    const MessageFn* handler = nullptr; // null once the link is going
+    unsigned running = 0;               // handlers inside the link's handler
+    unsigned completing = 0;            // subscriptions whose completion is still to come
+    bool everyCompletion = true;        // false once a completion could not be set
+    bool linkGone = false;
+};
+
 NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection)
-    : _options(std::move(options)), _onMessage(std::move(onMessage)), _onConnection(std::move(onConnection))
+    : _options(std::move(options)), _onMessage(std::move(onMessage)), _onConnection(std::move(onConnection)),
+      _inbox(std::make_unique<Inbox>())
 {
+    _inbox->handler = &_onMessage;
     natsOptions* opts = nullptr;
     if (natsOptions_Create(&opts) != NATS_OK) return;
     std::vector<const char*> urls;
@@ -66,9 +81,10 @@ NatsLink::~NatsLink()
     if (!_conn) return;
     natsConnection_FlushTimeout(_conn, millis(_options.flushTimeout));
     natsConnection_Close(_conn);
-    // Connection callbacks come from the library's own thread; the closed one is the last.
-    std::unique_lock lock(_doneMutex);
-    _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _closed; });
+    // The closed callback always follows Close, and nothing comes after it: only then may the
+    // connection, and the link its callbacks point to, go.
+    std::unique_lock lock(_closedMutex);
+    _closedSignal.wait(lock, [this] { return _closed; });
     lock.unlock();
     natsConnection_Destroy(_conn);
 }
@@ -76,9 +92,9 @@ NatsLink::~NatsLink()
 void NatsLink::onClosedThunk(natsConnection*, void* closure)
 {
     auto* self = static_cast<NatsLink*>(closure);
-    std::lock_guard lock(self->_doneMutex);
+    std::lock_guard lock(self->_closedMutex);
     self->_closed = true;
-    self->_doneSignal.notify_all();
+    self->_closedSignal.notify_all();
 }
 
 bool NatsLink::isConnected() const { return _conn && natsConnection_Status(_conn) == NATS_CONN_STATUS_CONNECTED; }
@@ -116,14 +132,23 @@ bool NatsLink::subscribe(const std::string& subject, const std::string& queue)
 {
     if (!_conn) return false;
     natsSubscription* sub = nullptr;
+    Inbox* inbox = _inbox.get();
     const natsStatus s = queue.empty()
-                             ? natsConnection_Subscribe(&sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, this)
+                             ? natsConnection_Subscribe(&sub, _conn, subject.c_str(), &NatsLink::onMessageThunk, inbox)
                              : natsConnection_QueueSubscribe(&sub, _conn, subject.c_str(), queue.c_str(),
-                                                             &NatsLink::onMessageThunk, this);
+                                                             &NatsLink::onMessageThunk, inbox);
     if (s != NATS_OK) return false;
     // No limit on what waits for the handler: a busy service drops nothing.
     natsSubscription_SetPendingLimits(sub, -1, -1);
-    if (natsSubscription_SetOnCompleteCB(sub, &NatsLink::onSubscriptionDoneThunk, this) == NATS_OK) ++_subscribed;
+    {
+        std::lock_guard lock(inbox->mutex);
+        ++inbox->completing;
+    }
+    if (natsSubscription_SetOnCompleteCB(sub, &NatsLink::onSubscriptionDoneThunk, inbox) != NATS_OK) {
+        std::lock_guard lock(inbox->mutex);
+        --inbox->completing;
+        inbox->everyCompletion = false;
+    }
     _subs.push_back(sub);
     return true;
 }
@@ -131,20 +156,27 @@ bool NatsLink::subscribe(const std::string& subject, const std::string& queue)
 void NatsLink::unsubscribeAll()
 {
     for (natsSubscription* sub : _subs) natsSubscription_Unsubscribe(sub);
+    bool last = false;
     {
-        std::unique_lock lock(_doneMutex);
-        _doneSignal.wait_for(lock, kCallbackLimit, [this] { return _done >= _subscribed; });
+        std::unique_lock lock(_inbox->mutex);
+        _inbox->handler = nullptr;
+        // A handler always returns; one that comes after this touches nothing of the link.
+        _inbox->idle.wait(lock, [this] { return _inbox->running == 0; });
+        _inbox->linkGone = true;
+        last = _inbox->completing == 0 && _inbox->everyCompletion;
     }
     for (natsSubscription* sub : _subs) natsSubscription_Destroy(sub);
     _subs.clear();
+    if (!last) (void)_inbox.release(); // the last completion frees it, or nothing may
 }
 
 void NatsLink::onSubscriptionDoneThunk(void* closure)
 {
-    auto* self = static_cast<NatsLink*>(closure);
-    std::lock_guard lock(self->_doneMutex);
-    ++self->_done;
-    self->_doneSignal.notify_all();
+    auto* inbox = static_cast<Inbox*>(closure);
+    std::unique_lock lock(inbox->mutex);
+    const bool last = --inbox->completing == 0 && inbox->linkGone && inbox->everyCompletion;
+    lock.unlock();
+    if (last) delete inbox;
 }
 
 void NatsLink::flush()
@@ -154,14 +186,21 @@ void NatsLink::flush()
 
 void NatsLink::onMessageThunk(natsConnection*, natsSubscription*, natsMsg* msg, void* closure)
 {
-    auto* self = static_cast<NatsLink*>(closure);
+    auto* inbox = static_cast<Inbox*>(closure);
     const auto* data = reinterpret_cast<const std::uint8_t*>(natsMsg_GetData(msg));
     std::vector<std::uint8_t> bytes(data, data + natsMsg_GetDataLength(msg));
     const std::string subject = natsMsg_GetSubject(msg);
     const char* reply = natsMsg_GetReply(msg);
     const std::string replyTo = reply ? reply : "";
     natsMsg_Destroy(msg);
-    if (self->_onMessage) self->_onMessage(subject, std::move(bytes), replyTo);
+    std::unique_lock lock(inbox->mutex);
+    const MessageFn* handler = inbox->handler;
+    if (!handler) return;
+    ++inbox->running;
+    lock.unlock();
+    if (*handler) (*handler)(subject, std::move(bytes), replyTo);
+    lock.lock();
+    if (--inbox->running == 0) inbox->idle.notify_all();
 }
 
 void NatsLink::onConnectedThunk(natsConnection* nc, void* closure)

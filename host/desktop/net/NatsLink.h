@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,15 +50,16 @@ private:
     static void onClosedThunk(__natsConnection* nc, void* closure);
     void unsubscribeAll();
 
+    struct Inbox;
     Options _options;
     MessageFn _onMessage;
     ConnectionFn _onConnection;
     __natsConnection* _conn = nullptr;
     std::vector<__natsSubscription*> _subs;
-    // A closed subscription's handler, or a connection callback, may still be running on a
-    // library thread: wait for the last one.
-    std::mutex _doneMutex;
-    std::condition_variable _doneSignal;
-    unsigned _subscribed = 0, _done = 0;
+    // What the message handlers reach; it may outlive the link (see Inbox).
+    std::unique_ptr<Inbox> _inbox;
+    // Connection callbacks run on a library thread; the closed one is the last.
+    std::mutex _closedMutex;
+    std::condition_variable _closedSignal;
     bool _closed = false;
 };
