@@ -81,6 +81,9 @@ const char* commandLineUsage()
            "  --versus-server URLS online versus on a NATS cluster: nats://HOST:PORT[,...]\n"
            "                       (tls:// too); implies --realtime\n"
            "  --versus-name NAME   the name other players see\n"
+           "  --versus-creds FILE  sign in to the versus service with these credentials (the\n"
+           "                       player's own, or guest ones that ask the service for them)\n"
+           "  --versus-ca FILE     the CA that signed the versus servers' certificates\n"
            "  --realtime           headless frames paced by the clock, one per 1/60 s\n"
            "  --help               this text\n";
 }
@@ -94,6 +97,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
         {"--country", &o.country},         {"--script", &o.scriptFile},      {"--screenshot", &o.screenshotFile},
         {"--host-log", &o.hostLogFile},    {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer},
         {"--cross-feed", &o.crossFeedUrl}, {"--more-feed", &o.moreFeedUrl},  {"--versus-name", &o.versusName},
+        {"--versus-creds", &o.versusCreds}, {"--versus-ca", &o.versusCa},
     };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -34,6 +34,8 @@ struct Options {
     int stage = 0;                          // with FirstScreen::Stage
     std::vector<std::string> versusServers; // online versus on this NATS cluster (else the bot)
     std::string versusName;                 // the name other players see
+    std::string versusCreds;                // credentials file to sign in with (the player's or a guest's)
+    std::string versusCa;                   // CA file of the servers' certificates
     bool realtime = false;                  // headless frames paced by the wall clock
     bool showHelp = false;
 };

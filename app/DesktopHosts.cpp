@@ -7,10 +7,15 @@
 
 namespace {
 
-NetSettings networkSettings(const Options& options)
+constexpr const char* kKeptCredentials = "versus.creds";
+
+NetSettings networkSettings(const Options& options, const DesktopHost& host)
 {
     NetSettings settings;
     settings.servers = options.versusServers;
+    settings.credentialsFile = options.versusCreds;
+    settings.caFile = options.versusCa;
+    settings.keptCredentials = host.dataFile(kKeptCredentials);
     if (!options.versusName.empty()) settings.playerName = options.versusName;
     else if (const char* user = std::getenv("USER"); user && *user) settings.playerName = user;
     return settings;
@@ -28,8 +33,9 @@ DesktopHosts::DesktopHosts(const Options& options, const OpponentFactory& networ
     _host = std::make_unique<DesktopHost>(hostOptions);
     if (!options.versusServers.empty()) {
         const NetworkOpponentLog log{[host = _host.get()](const HostRequest& answer) { host->logAnswer(answer); },
-                                     [host = _host.get()](const std::string& line) { host->logLine(line); }};
-        _network = network(networkSettings(options), log);
+                                     [host = _host.get()](const std::string& line) { host->logLine(line); },
+                                     [host = _host.get()](const std::string& text) { host->showNotice(text); }};
+        _network = network(networkSettings(options, *_host), log);
         _host->setVersusOpponent(_network.get());
     }
     if (!_network) {

@@ -11,6 +11,8 @@
 struct NetworkOpponentLog {
     std::function<void(const HostRequest&)> answer;
     std::function<void(const std::string&)> line;
+    // A short notice to the player (the sign-in failed).
+    std::function<void(const std::string&)> notice;
 };
 
 // The online-play module's one entry point (NATS client, TLS and signing live only there).

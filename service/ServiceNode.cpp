@@ -16,14 +16,21 @@ constexpr double kResultRepeat = 1.0;
 // A copy further behind its own inbox than this cannot tell a silent player from its own delay.
 constexpr double kMostBehind = 5.0;
 
+// The most players whose requests are counted at once; more are refused until buckets refill.
+constexpr std::size_t kPlayersCounted = 100000;
+
 } // namespace
 
-ServiceNode::ServiceNode(Settings settings) : _settings(std::move(settings)), _watch(_settings.times, wallClock())
+ServiceNode::ServiceNode(Settings settings)
+    : _settings(std::move(settings)), _watch(_settings.times, wallClock()),
+      _requests(_settings.requestsPerSecond, _settings.requestBurst, kPlayersCounted)
 {
     _settings.log.prefix = _settings.prefix;
     NatsLink::Options options;
     options.servers = _settings.servers;
     options.name = _settings.name;
+    options.credentialsFile = _settings.credentialsFile;
+    options.caFile = _settings.caFile;
     // The service leaves a stalled server sooner than a player does: every match hears it.
     options.pingInterval = 1.0;
     options.maxPingsOut = 2;
@@ -114,6 +121,8 @@ void ServiceNode::handle(Inbound& in)
     if (in.kind == Inbound::Kind::Entry) return onEntry(in.entry);
     const std::optional<ServiceSubject> s = parseServiceSubject(_settings.prefix, in.subject);
     if (!s) return;
+    // A player sending more tickets and cancels than any game does is refused for a while.
+    if (s->verb != ServiceSubject::Verb::Record && !_requests.allow(s->player, in.at)) return answer(in.reply, false);
     switch (s->verb) {
     case ServiceSubject::Verb::Ticket: return onTicket(s->player, in.data, in.reply);
     case ServiceSubject::Verb::Cancel: return onCancel(s->player, in.data, in.reply);

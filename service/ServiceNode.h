@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 #include "host/desktop/net/NatsLink.h"
+#include "service/identity/RequestLimiter.h"
 #include "service/LogEntry.h"
 #include "service/MatchWatch.h"
 #include "service/PendingWrites.h"
@@ -32,6 +33,11 @@ public:
         MatchWatch::Times times;
         double clockInterval = 1.0;
         std::string name = "service";
+        // The service's own identity at the servers, and the CA of their certificates ("": none).
+        std::string credentialsFile;
+        std::string caFile;
+        // Tickets and cancels a player may send: a burst, then so many a second.
+        double requestsPerSecond = 2.0, requestBurst = 10.0;
     };
 
     explicit ServiceNode(Settings settings);
@@ -73,6 +79,7 @@ private:
     std::unique_ptr<VersusBook> _book;
     MatchWatch _watch;
     PendingWrites _pending;
+    identity::RequestLimiter _requests;
     std::uint64_t _replayedTo = 0; // entries up to here were told before this copy started
     double _nextClock = 0;
     std::unordered_map<std::string, double> _resultSent; // player -> when the result was last repeated

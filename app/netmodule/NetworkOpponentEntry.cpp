@@ -7,6 +7,6 @@ extern "C" __attribute__((visibility("default"))) VersusOpponent*
 tessCreateNetworkOpponent(const NetSettings& settings, const NetworkOpponentLog& log)
 {
     auto* opponent = new NetworkOpponent(settings);
-    opponent->setLog(log.answer, log.line);
+    opponent->setLog(log.answer, log.line, log.notice);
     return opponent;
 }

@@ -73,6 +73,8 @@ void DesktopHost::showFor(Area area, const std::string& text, float seconds)
     later(AdOverlay::getAreaName(area), seconds, [this, area] { _overlay.hide(area); });
 }
 
+std::string DesktopHost::dataFile(const char* name) const { return dataPath(_options.dataDir, name); }
+
 void DesktopHost::notice(const std::string& text) { showFor(Area::Notice, text, _options.noticeTime); }
 
 void DesktopHost::openLink(const std::string& link)

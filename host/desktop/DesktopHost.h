@@ -35,6 +35,10 @@ public:
     // Answers other parts of the host deliver to the game, for the host log.
     void logAnswer(const HostRequest& answer) { _log.writeAnswer(answer); }
     void logLine(const std::string& line) { _log.writeLine(line); }
+    // A short notice over the game, as the phone's system shows one.
+    void showNotice(const std::string& text) { notice(text); }
+    // Where the host keeps a file of its own in the data folder.
+    std::string dataFile(const char* name) const;
 
     const AdOverlay& getOverlay() const { return _overlay; }
     const SandboxGameService& getGameService() const { return _service; }

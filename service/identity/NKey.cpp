@@ -1,4 +1,5 @@
 #include "NKey.h"
+#include <algorithm>
 #include <sodium.h>
 #include <stdexcept>
 #include "Base32.h"
@@ -47,6 +48,13 @@ NKey::NKey(NKeyKind kind, const Seed& seed) : _kind(kind)
 {
     ensureSodium();
     crypto_sign_seed_keypair(_public.data(), _secret.data(), seed.data());
+}
+
+NKey::Seed NKey::seed() const
+{
+    Seed out{};
+    std::copy_n(_secret.begin(), kSeedSize, out.begin());
+    return out;
 }
 
 NKey::~NKey() { sodium_memzero(_secret.data(), _secret.size()); }

@@ -36,6 +36,8 @@ public:
     const std::array<std::uint8_t, kPublicSize>& publicKey() const { return _public; }
     std::string publicText() const;
     std::string seedText() const;
+    // The raw Ed25519 seed, for a signer of the same key (the session's); a secret.
+    Seed seed() const;
     std::vector<std::uint8_t> sign(std::string_view message) const;
 
     // The raw public key of a text of the given role; nothing when the text is damaged.

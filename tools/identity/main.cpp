@@ -1,7 +1,8 @@
 // tess-identity: a deployment's trust chain, kept in a folder.
 //   init DIR ROLES.json          new chain with the roles of the settings file ({"roles": [...]});
 //                                writes DIR/auth.conf (for the servers' configuration),
-//                                DIR/service.creds and DIR/ROLE.creds for each bearer role
+//                                DIR/service.creds (of the role "service" when there is one)
+//                                and DIR/ROLE.creds for each bearer role
 //   user DIR ROLE NAME OUT [H]   a new user key of the role, its credentials in OUT (H hours, 0: no end)
 //   revoke DIR USER              the user's tokens issued until now are refused; rewrites auth.conf
 // Secret files are written readable by their owner only; nothing secret is printed.
@@ -20,6 +21,8 @@
 using namespace identity;
 
 namespace {
+
+constexpr const char* kServiceRole = "service";
 
 std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
@@ -55,6 +58,12 @@ std::optional<std::vector<UserRole>> readRoles(const std::string& path)
     return roles;
 }
 
+UserIssuer issuerOf(const TrustChain& chain, const std::string& role)
+{
+    return UserIssuer(*NKey::parseSeed(chain.roleKey(role).seedText(), NKeyKind::Account),
+                      chain.account().publicText());
+}
+
 int init(const std::string& dir, const std::string& rolesFile)
 {
     const std::optional<std::vector<UserRole>> roles = readRoles(rolesFile);
@@ -63,18 +72,20 @@ int init(const std::string& dir, const std::string& rolesFile)
     std::filesystem::create_directories(dir, error);
     TrustChain chain(now());
     for (const UserRole& r : *roles) chain.addRole(r);
-    const NKey service = NKey::generate(NKeyKind::User);
-    bool ok =
-        chain.save(dir) && writeConfig(chain, dir) &&
-        writeCreds(dir + "/service.creds",
-                   UserIssuer::issueUnscoped(chain.account(), service.publicText(), "service", now(), 0), service);
+    bool ok = chain.save(dir) && writeConfig(chain, dir);
+    bool scopedService = false;
     for (const UserRole& r : *roles) {
-        if (!r.bearer) continue;
-        const NKey shared = NKey::generate(NKeyKind::User);
-        const UserIssuer issuer(*NKey::parseSeed(chain.roleKey(r.name).seedText(), NKeyKind::Account),
-                                chain.account().publicText());
-        ok = ok &&
-             writeCreds(dir + "/" + r.name + ".creds", issuer.issue(shared.publicText(), r.name, now(), 0), shared);
+        if (!r.bearer && r.name != kServiceRole) continue;
+        scopedService = scopedService || r.name == kServiceRole;
+        const NKey key = NKey::generate(NKeyKind::User);
+        ok = ok && writeCreds(dir + "/" + r.name + ".creds", issuerOf(chain, r.name).issue(key.publicText(), r.name, now(), 0),
+                              key);
+    }
+    if (!scopedService) {
+        const NKey service = NKey::generate(NKeyKind::User);
+        ok = ok && writeCreds(dir + "/service.creds",
+                              UserIssuer::issueUnscoped(chain.account(), service.publicText(), "service", now(), 0),
+                              service);
     }
     return ok ? 0 : fail("cannot write into " + dir);
 }
@@ -84,9 +95,7 @@ int user(const TrustChain& chain, const std::vector<std::string>& args)
     const std::string& role = args[3];
     const std::int64_t hours = args.size() > 6 ? std::stoll(args[6]) : 0;
     const NKey key = NKey::generate(NKeyKind::User);
-    const UserIssuer issuer(*NKey::parseSeed(chain.roleKey(role).seedText(), NKeyKind::Account),
-                            chain.account().publicText());
-    const std::string jwt = issuer.issue(key.publicText(), args[4], now(), hours > 0 ? now() + hours * 3600 : 0);
+    const std::string jwt = issuerOf(chain, role).issue(key.publicText(), args[4], now(), hours > 0 ? now() + hours * 3600 : 0);
     if (!writeCreds(args[5], jwt, key)) return fail("cannot write " + args[5]);
     std::printf("%s\n", key.publicText().c_str());
     return 0;

@@ -16,6 +16,8 @@ std::string connectedUrl(natsConnection* nc)
     return url;
 }
 
+bool isRefusal(natsStatus s) { return s == NATS_CONNECTION_AUTH_FAILED || s == NATS_SSL_ERROR || s == NATS_NOT_PERMITTED; }
+
 } // namespace
 
 std::unique_ptr<NetLink> openNetLink(NetLink::Options options, NetLink::MessageFn onMessage,
@@ -37,6 +39,19 @@ struct NatsLink::Inbox {
     unsigned completing = 0;            // subscriptions whose completion is still to come
     bool everyCompletion = true;        // false once a completion could not be set
     bool linkGone = false;
+};
+
+// The library's error callback: only refusals are handed on, the rest it handles itself.
+struct NatsLinkErrors {
+    static void onError(natsConnection* nc, natsSubscription*, natsStatus err, void* closure)
+    {
+        const char* text = nullptr;
+        natsConnection_GetLastError(nc, &text);
+        const std::string why = text ? text : natsStatus_GetText(err);
+        auto* self = static_cast<NatsLink*>(closure);
+        if (err == NATS_NOT_PERMITTED) self->refuse(NatsLink::Refusal::Permission, why);
+        else if (err == NATS_CONNECTION_AUTH_FAILED) self->refuse(NatsLink::Refusal::SignIn, why);
+    }
 };
 
 NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection)
@@ -61,15 +76,32 @@ NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnecti
     natsOptions_SetPingInterval(opts, millis(_options.pingInterval));
     natsOptions_SetMaxPingsOut(opts, _options.maxPingsOut);
     natsOptions_UseGlobalMessageDelivery(opts, true);
+    if (!_options.credentialsFile.empty())
+        natsOptions_SetUserCredentialsFromFiles(opts, _options.credentialsFile.c_str(), nullptr);
+    if (!_options.caFile.empty()) {
+        natsOptions_SetSecure(opts, true);
+        natsOptions_LoadCATrustedCertificates(opts, _options.caFile.c_str());
+    }
+    if (!_options.inboxPrefix.empty()) natsOptions_SetCustomInboxPrefix(opts, _options.inboxPrefix.c_str());
+    natsOptions_SetErrorHandler(opts, &NatsLinkErrors::onError, this);
     natsOptions_SetDisconnectedCB(opts, &NatsLink::onDisconnectedThunk, this);
     natsOptions_SetReconnectedCB(opts, &NatsLink::onConnectedThunk, this);
     natsOptions_SetClosedCB(opts, &NatsLink::onClosedThunk, this);
+    // A sign-in is tried once first: the library tells a refusal of its first attempt only here.
+    natsStatus s = NATS_NO_SERVER;
+    if (signsIn()) {
+        s = natsConnection_Connect(&_conn, opts);
+        if (s != NATS_OK) _conn = nullptr;
+    }
     // The first connect may fail (the cluster is down): keep trying in the background.
-    natsOptions_SetRetryOnFailedConnect(opts, true, &NatsLink::onConnectedThunk, this);
-    const natsStatus s = natsConnection_Connect(&_conn, opts);
+    if (s != NATS_OK && !isRefusal(s)) {
+        natsOptions_SetRetryOnFailedConnect(opts, true, &NatsLink::onConnectedThunk, this);
+        s = natsConnection_Connect(&_conn, opts);
+    }
     natsOptions_Destroy(opts);
     if (s != NATS_OK && s != NATS_NOT_YET_CONNECTED) {
         _conn = nullptr;
+        refuse(Refusal::SignIn, nats_GetLastError(nullptr));
         return;
     }
     if (s == NATS_OK && _onConnection) _onConnection(true, connectedUrl(_conn));
@@ -89,6 +121,11 @@ NatsLink::~NatsLink()
     natsConnection_Destroy(_conn);
 }
 
+void NatsLink::refuse(Refusal refusal, const std::string& why)
+{
+    if (_options.onRefusal) _options.onRefusal(refusal, why);
+}
+
 void NatsLink::onClosedThunk(natsConnection*, void* closure)
 {
     auto* self = static_cast<NatsLink*>(closure);
@@ -96,6 +133,8 @@ void NatsLink::onClosedThunk(natsConnection*, void* closure)
     self->_closed = true;
     self->_closedSignal.notify_all();
 }
+
+bool NatsLink::signsIn() const { return !_options.credentialsFile.empty() || !_options.caFile.empty(); }
 
 bool NatsLink::isConnected() const { return _conn && natsConnection_Status(_conn) == NATS_CONN_STATUS_CONNECTED; }
 

@@ -48,6 +48,9 @@ private:
     static void onDisconnectedThunk(__natsConnection* nc, void* closure);
     static void onSubscriptionDoneThunk(void* closure);
     static void onClosedThunk(__natsConnection* nc, void* closure);
+    friend struct NatsLinkErrors;
+    void refuse(Refusal refusal, const std::string& why);
+    bool signsIn() const;
     void unsubscribeAll();
 
     struct Inbox;

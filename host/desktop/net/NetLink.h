@@ -13,6 +13,9 @@
 // (the browser's).
 class NetLink {
 public:
+    // What the servers refused: the sign-in (bad, expired or revoked credentials, a server of
+    // another CA) or a subject the identity may not use.
+    enum class Refusal { SignIn, Permission };
     struct Options {
         std::vector<std::string> servers;
         std::string name = "tessaroo";
@@ -23,6 +26,15 @@ public:
         // connections open and would hold the client for the library's default 2 minutes.
         double pingInterval = 2.0;
         int maxPingsOut = 3;
+        // Signing in: a credentials file (token and key) the servers check, and the CA that
+        // signed the servers' certificates for tls:// URLs; "" for none of either (the browser
+        // leaves TLS to the page).
+        std::string credentialsFile;
+        std::string caFile;
+        // Replies to requests come under it: a player may listen only under its own name.
+        std::string inboxPrefix;
+        // What the servers refused, on a library thread (in the constructor for the first attempt).
+        std::function<void(Refusal refusal, const std::string& why)> onRefusal;
     };
     using MessageFn =
         std::function<void(const std::string& subject, std::vector<std::uint8_t> data, const std::string& reply)>;

@@ -16,4 +16,10 @@ struct NetSettings {
     double ticketRenew = 3.0;    // a waiting ticket is sent again (the service forgets it after 8 s)
     double reconnectWait = 0.25;
     std::string playerName = "Player";
+    // Signing in, each optional: the deployment's credentials (the player's own, or shared guest
+    // credentials that may only ask the service for the player's own), where the player's own are
+    // kept once the service issued them, and the CA that signed the servers' certificates.
+    std::string credentialsFile;
+    std::string keptCredentials;
+    std::string caFile;
 };

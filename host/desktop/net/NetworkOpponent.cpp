@@ -9,6 +9,7 @@ namespace {
 using Form = HostRequest::Form;
 using Event = VersusSession::Event;
 constexpr int kFullClock = 600; // tenths of a second
+constexpr const char* kSignInFailed = "could not sign in to the versus service";
 
 HostRequest request(int code, Form form = Form::None)
 {
@@ -38,10 +39,11 @@ NetworkOpponent::~NetworkOpponent()
 }
 
 void NetworkOpponent::setLog(std::function<void(const HostRequest&)> answer,
-                             std::function<void(const std::string&)> line)
+                             std::function<void(const std::string&)> line, std::function<void(const std::string&)> notice)
 {
     _logAnswer = std::move(answer);
     _logLine = std::move(line);
+    _notice = std::move(notice);
 }
 
 bool NetworkOpponent::search(const HostRequest& request)
@@ -106,6 +108,9 @@ void NetworkOpponent::deliver()
         case Event::Type::Clock: answerInt(MSG_MULTI_CLOCK, e.tenths); break;
         case Event::Type::Result: answerInt(MSG_MULTI_RESULT, e.win); break;
         case Event::Type::Link: answerInt(MSG_MULTI_LINK, e.lost ? 1 : 0); break;
+        case Event::Type::SignInFailed:
+            if (_notice) _notice(kSignInFailed);
+            break;
         }
     }
 }

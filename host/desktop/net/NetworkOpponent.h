@@ -18,8 +18,10 @@ public:
     NetworkOpponent(const NetworkOpponent&) = delete;
     NetworkOpponent& operator=(const NetworkOpponent&) = delete;
 
-    // Every answer handed to the game, and every line about the network, for the host log.
-    void setLog(std::function<void(const HostRequest&)> answer, std::function<void(const std::string&)> line);
+    // Every answer handed to the game, and every line about the network, for the host log; a
+    // notice shown to the player.
+    void setLog(std::function<void(const HostRequest&)> answer, std::function<void(const std::string&)> line,
+                std::function<void(const std::string&)> notice);
 
     bool search(const HostRequest& request) override;
     void relay(const HostRequest& request) override;
@@ -33,4 +35,5 @@ private:
     std::unique_ptr<VersusSession> _session;
     std::function<void(const HostRequest&)> _logAnswer;
     std::function<void(const std::string&)> _logLine;
+    std::function<void(const std::string&)> _notice;
 };

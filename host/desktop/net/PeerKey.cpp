@@ -5,10 +5,26 @@
 
 static_assert(PeerKey::kPublicKeySize == crypto_sign_PUBLICKEYBYTES);
 static_assert(PeerKey::kSignatureSize == crypto_sign_BYTES);
+static_assert(PeerKey::kSeedSize == crypto_sign_SEEDBYTES);
 
-PeerKey::PeerKey() : _secret(crypto_sign_SECRETKEYBYTES), _public(kPublicKeySize)
+namespace {
+
+std::array<std::uint8_t, PeerKey::kSeedSize> randomSeed()
 {
-    if (sodium_init() < 0 || crypto_sign_keypair(_public.data(), _secret.data()) != 0)
+    if (sodium_init() < 0) throw std::runtime_error("cannot make a signing key");
+    std::array<std::uint8_t, PeerKey::kSeedSize> seed{};
+    randombytes_buf(seed.data(), seed.size());
+    return seed;
+}
+
+} // namespace
+
+PeerKey::PeerKey() : PeerKey(randomSeed()) {}
+
+PeerKey::PeerKey(const std::array<std::uint8_t, kSeedSize>& seed)
+    : _secret(crypto_sign_SECRETKEYBYTES), _public(kPublicKeySize)
+{
+    if (sodium_init() < 0 || crypto_sign_seed_keypair(_public.data(), _secret.data(), seed.data()) != 0)
         throw std::runtime_error("cannot make a signing key");
     _id = idOf(_public);
 }

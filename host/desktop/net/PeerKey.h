@@ -1,9 +1,11 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-// PeerKey: a client's signing key for one session (Ed25519, from the system's random source).
+// PeerKey: a client's signing key (Ed25519): new for one session from the system's random source,
+// or the key of the player's credentials, so the servers and the opponent know the same key.
 // Its id, the PeerId the client uses in subjects and the lobby, is the hex of the first 16 bytes
 // of the SHA-256 of the public key, so an id can only speak for whoever holds its key.
 class PeerKey {
@@ -11,7 +13,10 @@ public:
     static constexpr std::size_t kPublicKeySize = 32;
     static constexpr std::size_t kSignatureSize = 64;
 
+    static constexpr std::size_t kSeedSize = 32;
+
     PeerKey();
+    explicit PeerKey(const std::array<std::uint8_t, kSeedSize>& seed);
     ~PeerKey();
     PeerKey(const PeerKey&) = delete;
     PeerKey& operator=(const PeerKey&) = delete;

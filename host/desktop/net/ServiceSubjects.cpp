@@ -34,6 +34,8 @@ std::string recordSubject(const std::string& prefix, const std::string& player, 
 
 std::string playerInbox(const std::string& prefix, const std::string& player) { return prefix + ".to." + player; }
 
+std::string signupSubject(const std::string& prefix) { return prefix + ".signup"; }
+
 std::string requestWildcard(const std::string& prefix) { return prefix + ".svc.*.*"; }
 
 std::string recordWildcard(const std::string& prefix) { return prefix + ".svc.*.rec.*"; }

@@ -8,6 +8,7 @@
 //   PREFIX.svc.PLAYER.cancel        request: stop searching
 //   PREFIX.svc.PLAYER.rec.MATCH     the player's records and heartbeats in a match
 //   PREFIX.to.PLAYER                everything the service says to the player
+//   PREFIX.signup                   request of a guest: the player's credentials for its key
 // PLAYER and MATCH are PeerIds; the parser accepts only these shapes with well-formed ids.
 struct ServiceSubject {
     enum class Verb { Ticket, Cancel, Record };
@@ -20,6 +21,7 @@ std::string ticketSubject(const std::string& prefix, const std::string& player);
 std::string cancelSubject(const std::string& prefix, const std::string& player);
 std::string recordSubject(const std::string& prefix, const std::string& player, const std::string& match);
 std::string playerInbox(const std::string& prefix, const std::string& player);
+std::string signupSubject(const std::string& prefix);
 // What the service listens to: every player's tickets and cancels, and every match record.
 std::string requestWildcard(const std::string& prefix);
 std::string recordWildcard(const std::string& prefix);

@@ -57,7 +57,8 @@ VersusSession::Command VersusSession::command(Command::Type type, int code, std:
     return c;
 }
 
-VersusSession::VersusSession(NetSettings settings) : _settings(std::move(settings)), _me(_key.id())
+VersusSession::VersusSession(NetSettings settings)
+    : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.key().seed()), _me(_key.id())
 {
     if (eng::kBackgroundThreads) _thread = std::thread([this] { run(); });
     else connect();
@@ -137,8 +138,16 @@ void VersusSession::connect()
     options.connectTimeout = _settings.connectTimeout;
     options.reconnectWait = _settings.reconnectWait;
     options.flushTimeout = _settings.requestTimeout;
+    options.onRefusal = [this](NatsLink::Refusal refusal, const std::string& why) {
+        Command c = command(Command::Type::Refusal, 0, {}, why);
+        c.connected = refusal == NatsLink::Refusal::SignIn;
+        post(std::move(c));
+    };
     _link.reset();
     _downSince = now();
+    std::string why;
+    _signedIn = _signIn.prepare(options, std::exchange(_signInRefused, false), why);
+    if (!_signedIn) signInFailed(why);
     _link = openNetLink(
         options,
         [this](const std::string&, std::vector<std::uint8_t> data, const std::string&) {
@@ -190,6 +199,7 @@ bool VersusSession::handle(Command& c)
         onTicketReply(static_cast<std::uint32_t>(c.code),
                       c.connected ? std::optional<std::vector<std::uint8_t>>(std::move(c.bytes)) : std::nullopt);
         break;
+    case Command::Type::Refusal: onRefusal(c.connected, c.text); break;
     case Command::Type::Stop: return false;
     }
     return true;
@@ -203,7 +213,7 @@ void VersusSession::tick()
     case Phase::Idle:
     case Phase::Alone: return;
     case Phase::Searching:
-        if (t >= _nextTicket) sendTicket();
+        if (t >= _nextTicket && _signedIn) sendTicket();
         return;
     case Phase::Playing:
         if (t >= _nextBeat) {
@@ -219,6 +229,7 @@ void VersusSession::tick()
 void VersusSession::startSearch(std::vector<std::uint8_t> info)
 {
     leaveMatch();
+    if (!_signedIn) connect();
     _info = fitPlayerInfo(info);
     ++_search;
     _phase = Phase::Searching;
@@ -470,7 +481,8 @@ void VersusSession::checkLink(double t)
 
 void VersusSession::mendConnection(double t)
 {
-    if (_downSince == 0 || t - _downSince < kRebuildAfter * _settings.connectTimeout) return;
+    // A refused sign-in is not a lost connection: the next search signs in again.
+    if (!_signedIn || _downSince == 0 || t - _downSince < kRebuildAfter * _settings.connectTimeout) return;
     note("net no connection for " + std::to_string(static_cast<int>(t - _downSince)) + " s; connecting again");
     connect();
 }
@@ -488,6 +500,23 @@ void VersusSession::onConnection(bool connected, const std::string& url)
     if (_relay)
         for (const WireRecord& r : _relay->takeResends(now(), true)) publish(r);
     if (_phase == Phase::Searching) _nextTicket = 0;
+}
+
+// A refused subject is this client's own fault and only noted. The library keeps trying a
+// refused sign-in: the player is told once, and the next search signs in anew.
+void VersusSession::onRefusal(bool signIn, const std::string& why)
+{
+    if (!signIn) return note("net refused by the servers: " + why);
+    _signInRefused = true;
+    if (std::exchange(_signedIn, false)) signInFailed(why);
+}
+
+void VersusSession::signInFailed(const std::string& why)
+{
+    note("net could not sign in: " + why);
+    Event e = event(Event::Type::SignInFailed);
+    e.text = why;
+    emit(std::move(e));
 }
 
 void VersusSession::sendRecord(Kind kind, std::vector<std::uint8_t> payload)

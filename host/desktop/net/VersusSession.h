@@ -14,6 +14,7 @@
 #include "host/desktop/net/NetSettings.h"
 #include "host/desktop/net/PeerKey.h"
 #include "host/desktop/net/ServiceWire.h"
+#include "host/desktop/net/VersusSignIn.h"
 
 // VersusSession: one player's side of online versus through the game service, on a thread of
 // its own: sends a ticket (again while it waits, backing off when refused), takes the match the
@@ -25,12 +26,12 @@
 class VersusSession {
 public:
     struct Event {
-        enum class Type { Matched, Record, EnemyLeft, Clock, Result, Link, Note };
+        enum class Type { Matched, Record, EnemyLeft, Clock, Result, Link, Note, SignInFailed };
         Type type = Type::Note;
         bool first = false;                  // Matched
         std::vector<std::uint8_t> ownInfo;   // Matched
         std::vector<std::uint8_t> enemyInfo; // Matched
-        std::string text;                    // Matched: the opponent's name; Note: a log line
+        std::string text;                    // Matched: the opponent's name; Note: a log line; SignInFailed: why
         int code = 0;                        // Record: the bridge code
         std::vector<std::uint8_t> bytes;     // Record
         int tenths = 0;                      // Clock: tenths of a second left
@@ -67,12 +68,12 @@ public:
 
 private:
     struct Command {
-        enum class Type { Search, Rematch, Relay, Leave, Message, Connection, TicketReply, Stop };
+        enum class Type { Search, Rematch, Relay, Leave, Message, Connection, TicketReply, Refusal, Stop };
         Type type = Type::Stop;
         int code = 0;
         std::vector<std::uint8_t> bytes;
         std::string text;
-        bool connected = false; // Connection; TicketReply: whether a reply came
+        bool connected = false; // Connection; TicketReply: whether a reply came; Refusal: of the sign-in
     };
     enum class Phase { Idle, Searching, Playing, Alone };
 
@@ -100,6 +101,8 @@ private:
     void onResult(const ServiceNotice& n);
     void deliver(const WireRecord& r);
     void onConnection(bool connected, const std::string& url);
+    void onRefusal(bool signIn, const std::string& why);
+    void signInFailed(const std::string& why);
     void checkLink(double t);
     void leaveServer();
     void mendConnection(double t);
@@ -111,7 +114,8 @@ private:
     void countRelay();
 
     const NetSettings _settings;
-    const PeerKey _key;
+    const VersusSignIn _signIn;
+    const PeerKey _key; // the sign-in's
     const std::string _me; // the key's id
 
     // Shared with the calling threads.
@@ -124,8 +128,10 @@ private:
 
     // The session thread's own.
     std::unique_ptr<NetLink> _link;
-    std::string _server;     // the server connected to last
-    std::string _leftServer; // one the session left because the service could not be heard there
+    bool _signedIn = false;      // false: sign in again at the next search
+    bool _signInRefused = false; // by the servers: the kept credentials are renewed
+    std::string _server;         // the server connected to last
+    std::string _leftServer;     // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
     std::uint32_t _search = 0;
     int _unanswered = 0; // tickets in a row the service did not answer though connected
