@@ -31,6 +31,9 @@ ServiceNode::ServiceNode(Settings settings)
     options.name = _settings.name;
     options.credentialsFile = _settings.credentialsFile;
     options.caFile = _settings.caFile;
+    options.onRefusal = [name = _settings.name](NatsLink::Refusal, const std::string& why) {
+        std::fprintf(stderr, "%s: refused by the servers: %s\n", name.c_str(), why.c_str());
+    };
     // The service leaves a stalled server sooner than a player does: every match hears it.
     options.pingInterval = 1.0;
     options.maxPingsOut = 2;

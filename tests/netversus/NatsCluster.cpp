@@ -1,4 +1,5 @@
 #include "NatsCluster.h"
+#include "ClusterIdentity.h"
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -73,7 +74,8 @@ std::string httpGet(int port, const std::string& path)
 
 } // namespace
 
-NatsCluster::NatsCluster(int size) : _servers(static_cast<std::size_t>(size))
+NatsCluster::NatsCluster(int size, const ClusterIdentity* identity)
+    : _servers(static_cast<std::size_t>(size)), _identity(identity)
 {
     std::string pattern = std::string(TESS_BUILD_DIR) + "/netversus-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the cluster folder");
@@ -114,8 +116,11 @@ void NatsCluster::writeConfig(int i)
     std::ofstream out(s.config);
     out << "server_name: s" << i << "\nlisten: 127.0.0.1:" << s.clientPort << "\nhttp: 127.0.0.1:" << s.httpPort
         << "\njetstream { store_dir: \"" << store << "\" }\n";
+    if (_identity) out << _identity->serverConfig();
     if (_servers.size() > 1) {
-        out << "cluster {\n  name: tess\n  listen: 127.0.0.1:" << s.routePort << "\n  routes: [\n";
+        out << "cluster {\n  name: tess\n  listen: 127.0.0.1:" << s.routePort << "\n";
+        if (_identity) out << "  " << _identity->routeTls();
+        out << "  routes: [\n";
         for (const Server& other : _servers) out << "    nats-route://127.0.0.1:" << other.routePort << "\n";
         out << "  ]\n}\n";
     }
@@ -124,7 +129,8 @@ void NatsCluster::writeConfig(int i)
 std::vector<std::string> NatsCluster::urlList() const
 {
     std::vector<std::string> urls;
-    for (const Server& s : _servers) urls.push_back("nats://127.0.0.1:" + std::to_string(s.clientPort));
+    const std::string scheme = _identity ? "tls" : "nats";
+    for (const Server& s : _servers) urls.push_back(scheme + "://127.0.0.1:" + std::to_string(s.clientPort));
     return urls;
 }
 
@@ -183,6 +189,13 @@ void NatsCluster::stop(int i)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(i);
+}
+
+void NatsCluster::reload()
+{
+    writeConfigs();
+    for (const Server& s : _servers)
+        if (s.pid > 0) ::kill(s.pid, SIGHUP);
 }
 
 void NatsCluster::stopAll()

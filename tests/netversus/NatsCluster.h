@@ -7,10 +7,13 @@
 // free, each with its own config and store folder under the build directory (a server that finds
 // its ports taken is moved to new ones). Servers can be stopped, killed and started again (same
 // ports, same store); the destructor stops every one still running, by its PID, and removes the
-// folder.
+// folder. With an identity the servers run as a deployment's: TLS for clients and routes, and
+// only signed-in clients, each held to its role (tls:// URLs).
+class ClusterIdentity;
+
 class NatsCluster {
 public:
-    explicit NatsCluster(int size = 3);
+    explicit NatsCluster(int size = 3, const ClusterIdentity* identity = nullptr);
     ~NatsCluster();
     NatsCluster(const NatsCluster&) = delete;
     NatsCluster& operator=(const NatsCluster&) = delete;
@@ -30,6 +33,9 @@ public:
     void resume(int i);
     void stopAll();
     void startAll();
+    // Every server's configuration written again and read again by the running ones (SIGHUP):
+    // revocations take hold.
+    void reload();
     bool isRunning(int i) const { return _servers[static_cast<std::size_t>(i)].pid > 0; }
 
 private:
@@ -46,4 +52,5 @@ private:
 
     std::string _dir;
     std::vector<Server> _servers;
+    const ClusterIdentity* _identity;
 };

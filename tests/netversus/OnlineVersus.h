@@ -1,5 +1,6 @@
 #pragma once
 #include <gtest/gtest.h>
+#include "ClusterIdentity.h"
 #include "NatsCluster.h"
 #include "ServiceCopies.h"
 #include "TestPlayer.h"
@@ -8,13 +9,17 @@
 // them), and what the tests of two players ask of their events.
 class OnlineVersus : public ::testing::Test {
 protected:
+    // With an identity, the cluster and the service run as a deployment's (TLS, signed in).
+    explicit OnlineVersus(const ClusterIdentity* identity = nullptr) : cluster(3, identity), _identity(identity) {}
+
     using Event = VersusSession::Event;
     using Bytes = std::vector<std::uint8_t>;
 
     void SetUp() override
     {
         ASSERT_TRUE(cluster.waitHealthy()) << "the cluster did not come up";
-        service = std::make_unique<ServiceCopies>(cluster.urls(), 2);
+        service = std::make_unique<ServiceCopies>(cluster.urls(), 2,
+                                                  _identity ? _identity->serviceArgs() : std::vector<std::string>{});
         ASSERT_TRUE(service->waitServing()) << service->log(0) << service->log(1);
     }
 
@@ -90,4 +95,7 @@ protected:
 
     NatsCluster cluster;
     std::unique_ptr<ServiceCopies> service;
+
+private:
+    const ClusterIdentity* _identity;
 };

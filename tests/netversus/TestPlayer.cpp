@@ -1,10 +1,23 @@
 #include "TestPlayer.h"
 
-TestPlayer::TestPlayer(const std::vector<std::string>& servers, const std::string& name)
+namespace {
+
+NetSettings openSettings(const std::vector<std::string>& servers, const std::string& name)
 {
     NetSettings settings;
     settings.servers = servers;
     settings.playerName = name;
+    return settings;
+}
+
+} // namespace
+
+TestPlayer::TestPlayer(const std::vector<std::string>& servers, const std::string& name)
+    : TestPlayer(openSettings(servers, name))
+{}
+
+TestPlayer::TestPlayer(const NetSettings& settings)
+{
     _session = std::make_unique<VersusSession>(settings);
     _session->setWakeup([this] { _signal.notify_all(); });
 }

@@ -15,6 +15,7 @@ public:
     using Check = std::function<bool(const std::vector<Event>&)>;
 
     TestPlayer(const std::vector<std::string>& servers, const std::string& name);
+    explicit TestPlayer(const NetSettings& settings);
 
     VersusSession& session() { return *_session; }
     void quit() { _session.reset(); }

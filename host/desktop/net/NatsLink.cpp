@@ -52,6 +52,16 @@ struct NatsLinkErrors {
         if (err == NATS_NOT_PERMITTED) self->refuse(NatsLink::Refusal::Permission, why);
         else if (err == NATS_CONNECTION_AUTH_FAILED) self->refuse(NatsLink::Refusal::SignIn, why);
     }
+    // A server that drops a connection whose credentials it no longer takes says so in its last
+    // error ("User Authentication Revoked", "... Expired"), which the library hands to no callback.
+    static void onLost(natsConnection* nc, NatsLink* self)
+    {
+        const char* text = nullptr;
+        const natsStatus s = natsConnection_GetLastError(nc, &text);
+        const std::string why = text ? text : "";
+        if (s == NATS_CONNECTION_AUTH_FAILED || why.find("User Authentication") != std::string::npos)
+            self->refuse(NatsLink::Refusal::SignIn, why);
+    }
 };
 
 NatsLink::NatsLink(Options options, MessageFn onMessage, ConnectionFn onConnection)
@@ -248,8 +258,9 @@ void NatsLink::onConnectedThunk(natsConnection* nc, void* closure)
     if (self->_onConnection) self->_onConnection(true, connectedUrl(nc));
 }
 
-void NatsLink::onDisconnectedThunk(natsConnection*, void* closure)
+void NatsLink::onDisconnectedThunk(natsConnection* nc, void* closure)
 {
     auto* self = static_cast<NatsLink*>(closure);
+    NatsLinkErrors::onLost(nc, self);
     if (self->_onConnection) self->_onConnection(false, {});
 }
