@@ -35,8 +35,12 @@ public:
     // Answers other parts of the host deliver to the game, for the host log.
     void logAnswer(const HostRequest& answer) { _log.writeAnswer(answer); }
     void logLine(const std::string& line) { _log.writeLine(line); }
-    // A short notice over the game, as the phone's system shows one.
-    void showNotice(const std::string& text) { notice(text); }
+    // A short notice over the game, as the phone's system shows one; the host log notes it.
+    void showNotice(const std::string& text)
+    {
+        _log.writeLine("notice " + text);
+        notice(text);
+    }
     // Where the host keeps a file of its own in the data folder.
     std::string dataFile(const char* name) const;
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <thread>
+#include <sys/stat.h>
 #include "../e2e/AppRunner.h"
+#include "ClusterIdentity.h"
 #include "NatsCluster.h"
 #include "ServiceCopies.h"
 #include "tools/automation/BoardPlanner.h"
@@ -80,20 +82,26 @@ std::vector<std::string> containing(const std::vector<std::string>& lines, const
 
 } // namespace
 
-// Two programs on one cluster, each driven on its own thread as a player would: one quick and
-// clearing lines, one slow. They meet, attack both ways, agree on the result, play again, and when
-// the quick one quits the other is told the enemy left.
+// Two programs on a cluster run as a deployment's (TLS, every identity held to its role), each
+// driven on its own thread as a player would: one quick and clearing lines, one slow. Each signs
+// in as a guest and keeps the credentials the service gives it. They meet, attack both ways,
+// agree on the result, play again, and when the quick one quits the other is told the enemy left.
 TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
 {
-    NatsCluster cluster;
+    const ClusterIdentity identity;
+    NatsCluster cluster(3, &identity);
     ASSERT_TRUE(cluster.waitHealthy());
-    ServiceCopies service(cluster.urls(), 2);
+    ServiceCopies service(cluster.urls(), 2, identity.serviceArgs());
     ASSERT_TRUE(service.waitServing());
     Player quick, slow;
-    quick.session = quick.app.start(
-        AppRunner::kDay1, {"--versus", "--versus-server", cluster.urls(), "--versus-name", "Ana", "--country", "KR"});
-    slow.session = slow.app.start(AppRunner::kDay1 + 7, {"--versus", "--versus-server", cluster.urls(), "--versus-name",
-                                                         "Bo", "--country", "DE"});
+    const AppRunner::Args signIn = {"--versus", "--versus-server", cluster.urls(), "--versus-creds",
+                                    identity.guestCredentials(), "--versus-ca", identity.caFile()};
+    const auto with = [&](AppRunner::Args more) {
+        more.insert(more.begin(), signIn.begin(), signIn.end());
+        return more;
+    };
+    quick.session = quick.app.start(AppRunner::kDay1, with({"--versus-name", "Ana", "--country", "KR"}));
+    slow.session = slow.app.start(AppRunner::kDay1 + 7, with({"--versus-name", "Bo", "--country", "DE"}));
     bool quickDone = false, slowDone = false;
     std::thread q([&] { quickDone = playMatch(quick, true, 0.3f); });
     std::thread s([&] { slowDone = playMatch(slow, false, 3.0f); });
@@ -145,4 +153,26 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     EXPECT_TRUE(b.logHas("answer MSG_ENEMY_NAME 39 \"Ana\""));
     // The quick one quit during the rematch.
     EXPECT_TRUE(b.logHas("answer MSG_MULTI_ENEMY_LEFT 12"));
+    // Each kept the credentials the service gave it, readable by the player only.
+    for (const Player* p : {&quick, &slow}) {
+        struct stat st {};
+        ASSERT_EQ(stat(p->app.dataFile("versus.creds").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+}
+
+// A game the servers do not let in says so to its player, in the host's notice over the game.
+TEST(ProgramMatch, AGameThatCannotSignInTellsItsPlayer)
+{
+    const ClusterIdentity identity, stranger;
+    NatsCluster cluster(1, &identity);
+    ASSERT_TRUE(cluster.waitHealthy());
+    AppRunner app;
+    const AppRun run = app.run("wait 3\n", AppRunner::kDay1,
+                               {"--versus", "--versus-server", cluster.urls(), "--versus-creds",
+                                stranger.guestCredentials(), "--versus-ca", identity.caFile()});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(containing(run.hostLog, "net could not sign in: ").empty());
+    EXPECT_TRUE(run.logHas("notice could not sign in to the versus service"));
+    EXPECT_TRUE(containing(run.hostLog, "net matched").empty());
 }
