@@ -52,6 +52,10 @@ std::vector<LogEntry> MatchWatch::record(const Referee& r, const std::string& pl
     Live& w = it->second;
     const int i = sideOf(r, player);
     Seen& s = w.side[static_cast<std::size_t>(i)];
+    if (rec.kind == WireRecord::Beat) {
+        if (rec.beatNumber() <= s.lastBeat) return out;
+        s.lastBeat = rec.beatNumber();
+    }
     s.heard = now;
     // In order only: after a gap the sender sends everything again from the oldest unacknowledged.
     if (WireRecord::isSequenced(rec.kind)) {

@@ -25,7 +25,8 @@ public:
     MatchWatch(Times times, double startedAt) : _times(times), _startedAt(startedAt) {}
 
     void open(const Referee& r, double now);
-    // A well-formed record of one player of r's match, signed by that player.
+    // A well-formed record of one player of r's match, signed by that player. A heartbeat whose
+    // number is not above the last one's is a replay: it does not make the player present.
     std::vector<LogEntry> record(const Referee& r, const std::string& player, const WireRecord& rec, double now);
     // Silences as of readTo (what the copy has read up to; now when it keeps up); judgeSilence
     // false: this copy is too far behind, so holds and silences wait.
@@ -38,6 +39,7 @@ public:
 private:
     struct Seen {
         std::uint32_t nextSeq = 1;
+        std::uint32_t lastBeat = 0;
         std::int32_t otherLife = 0; // what this player's attacks left of the other's life
         bool ready = false, rematch = false;
         double heard = 0;

@@ -184,9 +184,9 @@ void ServiceNode::onRecord(const std::string& player, const std::string& match, 
     const std::optional<WireRecord> rec =
         sealed ? WireRecord::decode(sealed->body.data(), sealed->body.size(), why) : std::nullopt;
     if (!rec) return;
-    // Heartbeats only keep a player present; what can decide the match must carry its signature.
+    // Every record carries the player's signature, heartbeats too: their number is signed with them.
     const int i = r->side(0).player == player ? 0 : 1;
-    if (WireRecord::isSequenced(rec->kind) && !sealed->isFrom(r->side(i).ticket.key, match, player)) return;
+    if (!sealed->isFrom(r->side(i).ticket.key, match, player)) return;
     ServiceNotice relayed;
     relayed.type = ServiceNotice::Type::Record;
     relayed.match = match;

@@ -1,4 +1,5 @@
 #include "host/desktop/net/MatchRelay.h"
+#include "host/desktop/net/ByteCodec.h"
 
 MatchRelay::MatchRelay(double now, double resendAfter, double presenceTimeout)
     : _resendAfter(resendAfter), _presenceTimeout(presenceTimeout), _lastHeard(now)
@@ -15,11 +16,12 @@ WireRecord MatchRelay::send(WireRecord::Kind kind, std::vector<std::uint8_t> pay
     return r;
 }
 
-WireRecord MatchRelay::beat() const
+WireRecord MatchRelay::beat()
 {
     WireRecord r;
     r.kind = WireRecord::Beat;
     r.ack = _lastReceived;
+    r.payload = ByteWriter().u32(++_beats).take();
     return r;
 }
 

@@ -20,8 +20,8 @@ public:
 
     // A new record to the opponent, numbered and kept for resending.
     WireRecord send(WireRecord::Kind kind, std::vector<std::uint8_t> payload, double now);
-    // The heartbeat: no number, the acknowledgement only.
-    WireRecord beat() const;
+    // The heartbeat: the acknowledgement, and a number of its own that only grows.
+    WireRecord beat();
     // A well-formed record from the opponent: whether to hand it to the game.
     Arrival receive(const WireRecord& record, double now);
     // Unacknowledged records sent longer than resendAfter ago (all of them after a reconnect),
@@ -49,6 +49,7 @@ private:
     double _presenceTimeout;
     std::uint32_t _nextSeq = 1;
     std::uint32_t _lastReceived = 0;
+    std::uint32_t _beats = 0;
     std::deque<Kept> _unacked;
     double _lastHeard;
     bool _present = true;

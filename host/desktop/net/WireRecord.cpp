@@ -14,8 +14,8 @@ std::string checkPayload(WireRecord::Kind kind, const std::vector<std::uint8_t>&
     case WireRecord::Ready:
     case WireRecord::Win:
     case WireRecord::Lose:
-    case WireRecord::Leave:
-    case WireRecord::Beat: return p.empty() ? "" : "unexpected payload";
+    case WireRecord::Leave: return p.empty() ? "" : "unexpected payload";
+    case WireRecord::Beat: return p.size() == WireRecord::kBeatSize ? "" : "heartbeat without its number";
     case WireRecord::Data:
         if (p.size() != kAttackSize) return "attack record of " + std::to_string(p.size()) + " bytes";
         return p[0] == kAttackType ? "" : "attack record of type " + std::to_string(p[0]);
@@ -54,6 +54,12 @@ std::optional<WireRecord::Kind> WireRecord::fromBridgeCode(int code)
     case Leave: return static_cast<Kind>(code);
     default: return std::nullopt;
     }
+}
+
+std::uint32_t WireRecord::beatNumber() const
+{
+    if (kind != Beat || payload.size() != kBeatSize) return 0;
+    return ByteReader(payload.data(), payload.size()).u32();
 }
 
 std::vector<std::uint8_t> WireRecord::encode() const

@@ -20,13 +20,14 @@ struct WireRecord {
         Lose = 7,    // MSG_MULTI_LOSE
         Info = 31,   // MSG_MULTI_INFO, player info
         Leave = 37,  // MSG_MULTI_LEAVE
-        Beat = 102,  // presence, with the acknowledgement
+        Beat = 102,  // presence, with the acknowledgement and its own number
     };
 
     static constexpr std::uint8_t kVersion = 3;
     static constexpr std::size_t kHeaderSize = 10;
     static constexpr std::size_t kInfoSize = 16;
     static constexpr std::size_t kMaxName = 32;
+    static constexpr std::size_t kBeatSize = 4; // a heartbeat's payload: its number, from 1
 
     Kind kind = Beat;
     std::uint32_t seq = 0;
@@ -37,6 +38,8 @@ struct WireRecord {
     static bool isSequenced(Kind kind) { return kind != Beat; }
     // A relayed kind from the game's bridge code; null for a code that is not relayed.
     static std::optional<Kind> fromBridgeCode(int code);
+    // A heartbeat's number (signed with it, so a replayed one is known); 0 for anything else.
+    std::uint32_t beatNumber() const;
 
     std::vector<std::uint8_t> encode() const;
     // Null, with the reason in error, for a record that is not well formed.

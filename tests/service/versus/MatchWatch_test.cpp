@@ -60,6 +60,21 @@ struct OneMatch {
 
 } // namespace
 
+// A heartbeat heard again (a replay of a captured one) does not keep its player present; only
+// one with a higher number does.
+TEST(MatchWatch, AReplayedHeartbeatDoesNotKeepAPlayerPresent)
+{
+    OneMatch m;
+    MatchWatch watch({3, 10}, 0);
+    watch.open(m.referee(), 0);
+    const std::string a = m.a.key.id();
+    const WireRecord first = record(WireRecord::Beat, 0, {0, 0, 0, 1});
+    for (double t = 0; t <= 5; t += 0.5) watch.record(m.referee(), a, first, t);
+    EXPECT_TRUE(watch.isSilent(m.referee(), a, 5));
+    watch.record(m.referee(), a, record(WireRecord::Beat, 0, {0, 0, 0, 2}), 5);
+    EXPECT_FALSE(watch.isSilent(m.referee(), a, 5));
+}
+
 TEST(MatchWatch, BothReadyStartTheClockAndAttacksInOrderTakeALifeToZero)
 {
     OneMatch m;
@@ -93,7 +108,8 @@ TEST(MatchWatch, SilenceHoldsTheClockThenLosesButNotBeforeTheCopyHasListened)
     MatchWatch watch({3, 10}, startedAt);
     watch.open(m.referee(), startedAt);
     const std::string a = m.a.key.id(), b = m.b.key.id();
-    for (double t = startedAt; t <= startedAt + 5; t += 1) watch.record(m.referee(), a, record(WireRecord::Beat, 0), t);
+    for (std::uint8_t beat = 1; beat <= 6; ++beat)
+        watch.record(m.referee(), a, record(WireRecord::Beat, 0, {0, 0, 0, beat}), startedAt + beat - 1);
     const auto held = watch.tick(m.book, startedAt + 5, startedAt + 5);
     ASSERT_EQ(held.size(), 1u);
     EXPECT_EQ(held[0].kind, Kind::Hold);

@@ -44,10 +44,22 @@ TEST(MatchRelay, DeliversInOrderOnceEachAndResendsWhatWasNotAcknowledged)
     EXPECT_EQ(a.counts().resent, 2u);
 }
 
+// Each heartbeat carries the next number, which survives the wire.
+TEST(MatchRelay, HeartbeatsCountUp)
+{
+    MatchRelay a(0, kResend, kPresence);
+    EXPECT_EQ(a.beat().beatNumber(), 1u);
+    const std::vector<std::uint8_t> wire = a.beat().encode();
+    std::string why;
+    const auto decoded = WireRecord::decode(wire.data(), wire.size(), why);
+    ASSERT_TRUE(decoded) << why;
+    EXPECT_EQ(decoded->beatNumber(), 2u);
+}
+
 TEST(MatchRelay, ASilentOpponentLeavesAndComesBack)
 {
     MatchRelay a(0, kResend, kPresence);
-    const MatchRelay b(0, kResend, kPresence);
+    MatchRelay b(0, kResend, kPresence);
     EXPECT_EQ(a.checkPresence(2.9), MatchRelay::Presence::Unchanged);
     EXPECT_EQ(a.checkPresence(3.0), MatchRelay::Presence::Left);
     EXPECT_EQ(a.checkPresence(5.0), MatchRelay::Presence::Unchanged);
