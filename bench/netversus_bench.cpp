@@ -14,6 +14,9 @@
 //   lost, duplicated                attacks missing or extra (or out of order) at the receiver
 //   disagreeing                     matches whose two results do not add up
 //   unfinished                      matches one side of which never heard a result
+// The second argument 1 runs the cluster as a deployment's: TLS for clients and routes, every
+// player signed in with its own credentials and held to its role, the service with its own
+// (the raw round trip is then not timed: no role may use its subject).
 // Run: build/bench/bench_netversus_bench --benchmark_filter=/1000/ (or /10000/); needs
 // nats-server on the PATH and the service built.
 #include <algorithm>
@@ -30,6 +33,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <queue>
 #include <random>
 #include <set>
@@ -40,6 +44,7 @@
 #include <tuple>
 #include <unistd.h>
 #include <vector>
+#include "ClusterIdentity.h"
 #include "NatsCluster.h"
 #include "ServiceCopies.h"
 #include "core/bridge/Message.h"
@@ -78,15 +83,18 @@ Bytes attack(std::size_t k) { return {3, 0, 0, 0, static_cast<std::uint8_t>(1 + 
 // received; ok 0 when it is not the next one expected), Q seconds (a search), E match side result.
 class PlayerProcess {
 public:
-    PlayerProcess(const std::vector<std::string>& servers, int count, unsigned seed, std::ostream& out)
+    PlayerProcess(const std::vector<std::string>& servers, int count, unsigned seed, std::ostream& out,
+                  const ClusterIdentity* ids)
         : _players(static_cast<std::size_t>(count)), _out(out), _rng(seed)
     {
         // Times to the microsecond: the default six digits of seconds since boot are tenths.
         _out << std::fixed << std::setprecision(6);
         NetSettings settings;
         settings.servers = servers;
+        if (ids) settings.caFile = ids->caFile();
         for (int i = 0; i < count; ++i) {
             settings.playerName = "load" + std::to_string(seed) + "." + std::to_string(i);
+            if (ids) settings.credentialsFile = ids->newPlayer(0);
             player(i).session = std::make_unique<VersusSession>(settings);
         }
     }
@@ -230,15 +238,19 @@ private:
     std::deque<int> _ready;
 };
 
-// The child's side: players on the given servers; says "ready" once all are connected, starts
-// at the time the parent writes back, and leaves its facts in the output file.
-int runPlayers(const std::string& servers, int count, unsigned seed, const std::string& outPath)
+// The child's side: players on the given servers (signed in with credentials made in the
+// identity folder, if one is given); says "ready" once all are connected, starts at the time the
+// parent writes back, and leaves its facts in the output file.
+int runPlayers(const std::string& servers, int count, unsigned seed, const std::string& outPath,
+               const std::string& identityDir)
 {
     std::vector<std::string> list;
     std::stringstream in(servers);
     for (std::string s; std::getline(in, s, ',');) list.push_back(s);
     std::ofstream out(outPath);
-    PlayerProcess players(list, count, seed, out);
+    const std::optional<ClusterIdentity> ids =
+        identityDir.empty() ? std::nullopt : std::optional<ClusterIdentity>(std::in_place, identityDir);
+    PlayerProcess players(list, count, seed, out, ids ? &*ids : nullptr);
     if (!players.awaitConnections()) return 1;
     std::cout << "ready" << std::endl;
     double start = 0;
@@ -295,7 +307,8 @@ struct Child {
     std::string out;
 };
 
-Child startChild(const std::string& servers, int count, unsigned seed, const std::string& out)
+Child startChild(const std::string& servers, int count, unsigned seed, const std::string& out,
+                 const std::string& identityDir)
 {
     int down[2], up[2];
     if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("no pipe");
@@ -309,7 +322,7 @@ Child startChild(const std::string& servers, int count, unsigned seed, const std
         close(up[0]);
         const std::string n = std::to_string(count), s = std::to_string(seed);
         execl("/proc/self/exe", "bench_netversus_bench", "--players", servers.c_str(), n.c_str(), s.c_str(),
-              out.c_str(), static_cast<char*>(nullptr));
+              out.c_str(), identityDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(down[0]);
@@ -366,7 +379,7 @@ struct Tally {
     std::vector<std::tuple<std::string, int, long, double>> pending;
 };
 
-NatsCluster& cluster()
+NatsCluster& openCluster()
 {
     static NatsCluster c(3);
     static const bool up = c.waitHealthy();
@@ -374,11 +387,27 @@ NatsCluster& cluster()
     return c;
 }
 
+const ClusterIdentity& identity()
+{
+    static const ClusterIdentity ids;
+    return ids;
+}
+
+NatsCluster& secureCluster()
+{
+    static NatsCluster c(3, &identity());
+    static const bool up = c.waitHealthy();
+    if (!up) throw std::runtime_error("the cluster did not come up");
+    return c;
+}
+
 void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
 {
-    NatsCluster& nats = cluster();
+    const bool secure = state.range(1) != 0;
+    NatsCluster& nats = secure ? secureCluster() : openCluster();
+    const std::string identityDir = secure ? identity().dir() : "";
     for (auto _ : state) {
-        ServiceCopies service(nats.urls(), 2);
+        ServiceCopies service(nats.urls(), 2, secure ? identity().serviceArgs() : std::vector<std::string>{});
         if (!service.waitServing()) throw std::runtime_error("the service did not come up");
         const int players = static_cast<int>(state.range(0));
         const int processes = std::max(1, (players + kPerProcess - 1) / kPerProcess);
@@ -386,12 +415,13 @@ void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
         const std::string dir = std::string(TESS_BUILD_DIR) + "/netversus-bench-";
         for (int k = 0; k < processes; ++k)
             children.push_back(startChild(nats.urls(), players / processes, static_cast<unsigned>(k + 1),
-                                          dir + std::to_string(k) + ".txt"));
+                                          dir + std::to_string(k) + ".txt", identityDir));
         char line[64];
         for (Child& c : children)
             if (!std::fgets(line, sizeof line, c.fromChild)) throw std::runtime_error("a player process failed");
         const std::vector<std::string> urls = nats.urlList();
-        RawRoundTrip raw(urls[0], urls[2]);
+        std::optional<RawRoundTrip> raw;
+        if (!secure) raw.emplace(urls[0], urls[2]);
         const double start = now() + 0.5;
         for (Child& c : children) {
             std::fprintf(c.toChild, "%.6f\n", start);
@@ -410,7 +440,7 @@ void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
         at(kRestartServer);
         nats.start(1);
         for (Child& c : children) waitpid(c.pid, nullptr, 0);
-        const std::vector<double> rtt = raw.stop();
+        const std::vector<double> rtt = raw ? raw->stop() : std::vector<double>{};
         Tally tally;
         for (Child& c : children) {
             tally.read(c.out);
@@ -425,6 +455,7 @@ void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
             else if (sides.at(0) != -sides.at(1)) ++disagreeing;
         }
         state.counters["players"] = players;
+        state.counters["secure"] = secure;
         state.counters["processes"] = processes;
         state.counters["matches_per_s"] = static_cast<double>(tally.search.size()) / 2 / kRunSeconds;
         state.counters["search_p50_ms"] = percentile(tally.search, 0.5) * 1000;
@@ -445,16 +476,18 @@ void BM_OnlineVersusLoadAndFailover(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OnlineVersusLoadAndFailover)
-    ->Arg(1000)
-    ->Arg(10000)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    if (argc == 6 && std::string(argv[1]) == "--players")
-        return runPlayers(argv[2], std::atoi(argv[3]), static_cast<unsigned>(std::atoi(argv[4])), argv[5]);
+    if (argc == 7 && std::string(argv[1]) == "--players")
+        return runPlayers(argv[2], std::atoi(argv[3]), static_cast<unsigned>(std::atoi(argv[4])), argv[5], argv[6]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,6 +31,7 @@ ClusterIdentity::ClusterIdentity()
 
 ClusterIdentity::~ClusterIdentity()
 {
+    if (!_owned) return;
     std::error_code ignored;
     std::filesystem::remove_all(_dir, ignored);
 }
@@ -63,7 +64,7 @@ std::string ClusterIdentity::newPlayer(std::int64_t expiresAt, identity::Credent
     const std::string id = PeerKey::idOf({key.publicKey().begin(), key.publicKey().end()});
     const identity::Credentials creds{issuer.issue(key.publicText(), id, std::time(nullptr), expiresAt),
                                       key.seedText()};
-    const std::string path = _dir + "/player" + std::to_string(++_players) + ".creds";
+    const std::string path = _dir + "/" + id + ".creds";
     if (!identity::writeSecretFile(path, creds.format())) throw std::runtime_error("cannot write " + path);
     if (made) *made = creds;
     return path;

@@ -12,6 +12,8 @@
 class ClusterIdentity {
 public:
     ClusterIdentity();
+    // One made by another process, in its folder (left to its maker).
+    explicit ClusterIdentity(std::string existingDir) : _dir(std::move(existingDir)), _owned(false) {}
     ~ClusterIdentity();
     ClusterIdentity(const ClusterIdentity&) = delete;
     ClusterIdentity& operator=(const ClusterIdentity&) = delete;
@@ -26,12 +28,12 @@ public:
     // The service program's options: its credentials, the CA and the player role's key.
     std::vector<std::string> serviceArgs() const;
     // A player's own credentials: a new key, its token of the player role named after the key's
-    // id, valid until `expiresAt` (0: no end). Written to a file of their own, its path returned.
+    // id, valid until `expiresAt` (0: no end). Written to a file named after the id, its path returned.
     std::string newPlayer(std::int64_t expiresAt, identity::Credentials* made = nullptr) const;
     // The user's tokens issued until now are refused once the servers take the new configuration.
     bool revoke(const std::string& userPublic) const;
 
 private:
     std::string _dir;
-    mutable int _players = 0;
+    bool _owned = true;
 };

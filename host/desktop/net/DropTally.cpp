@@ -1,11 +1,25 @@
 #include "host/desktop/net/DropTally.h"
 #include <cstdio>
 
+namespace {
+
+// Reasons can carry details of the input: only so many are told at once, the rest summed.
+constexpr std::size_t kKnownReasons = 16;
+
+} // namespace
+
 std::optional<std::string> DropTally::note(const std::string& reason, double now)
 {
     if (_counts.empty()) _since = now;
     ++_counts[reason];
     ++_total;
+    const bool fresh = _known.size() < kKnownReasons && _known.insert(reason).second;
+    if (!fresh && _lastReport && now - *_lastReport < _interval) return std::nullopt;
+    return flush(now);
+}
+
+std::optional<std::string> DropTally::due(double now)
+{
     if (_lastReport && now - *_lastReport < _interval) return std::nullopt;
     return flush(now);
 }

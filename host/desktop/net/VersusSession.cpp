@@ -19,6 +19,8 @@ constexpr int kUnansweredLimit = 2;
 // A connection down this many connect time-outs is built again: the client library's own
 // retries can stay stuck for good on a server that was stalled when they began.
 constexpr double kRebuildAfter = 2.0;
+// A flood of dropped input is said in one line this often.
+constexpr double kDropSummary = 10.0;
 // Results of this many recent matches are remembered, so a result repeated by the service (to a
 // player coming back, and once by every service copy) is handed on once.
 constexpr std::size_t kEndedKept = 8;
@@ -58,7 +60,8 @@ VersusSession::Command VersusSession::command(Command::Type type, int code, std:
 }
 
 VersusSession::VersusSession(NetSettings settings)
-    : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.key().seed()), _me(_key.id())
+    : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.key().seed()), _me(_key.id()),
+      _drops(kDropSummary)
 {
     if (eng::kBackgroundThreads) _thread = std::thread([this] { run(); });
     else connect();
@@ -209,6 +212,7 @@ void VersusSession::tick()
 {
     const double t = now();
     mendConnection(t);
+    if (const std::optional<std::string> dropped = _drops.due(t)) note("net " + *dropped);
     switch (_phase) {
     case Phase::Idle:
     case Phase::Alone: return;
@@ -547,7 +551,7 @@ void VersusSession::drop(const std::string& why)
         std::lock_guard lock(_mutex);
         ++_stats.dropped;
     }
-    note("net dropped " + why);
+    if (const std::optional<std::string> line = _drops.note(why, now())) note("net " + *line);
 }
 
 void VersusSession::note(const std::string& line)

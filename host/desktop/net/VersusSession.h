@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "host/desktop/net/DropTally.h"
 #include "host/desktop/net/MatchRelay.h"
 #include "host/desktop/net/NetLink.h"
 #include "host/desktop/net/NetSettings.h"
@@ -128,6 +129,7 @@ private:
 
     // The session thread's own.
     std::unique_ptr<NetLink> _link;
+    DropTally _drops; // what was dropped, said a line an interval
     bool _signedIn = false;      // false: sign in again at the next search
     bool _signInRefused = false; // by the servers: the kept credentials are renewed
     std::string _server;         // the server connected to last
