@@ -1,6 +1,7 @@
 #include "host/desktop/net/VersusSession.h"
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <utility>
 #include "core/bridge/HostRequest.h"
 #include "engine/io/Threads.h"
@@ -61,7 +62,7 @@ VersusSession::Command VersusSession::command(Command::Type type, int code, std:
 
 VersusSession::VersusSession(NetSettings settings)
     : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.key().seed()), _me(_key.id()),
-      _drops(kDropSummary)
+      _drops(kDropSummary), _search(std::random_device{}())
 {
     if (eng::kBackgroundThreads) _thread = std::thread([this] { run(); });
     else connect();

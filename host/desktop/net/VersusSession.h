@@ -135,7 +135,9 @@ private:
     std::string _server;         // the server connected to last
     std::string _leftServer;     // one the session left because the service could not be heard there
     Phase _phase = Phase::Idle;
-    std::uint32_t _search = 0;
+    // Numbers a search; starts at random: with kept credentials the player's id outlives the
+    // session, and the service takes a search number of that id it has seen as a copy.
+    std::uint32_t _search;
     int _unanswered = 0; // tickets in a row the service did not answer though connected
     double _nextTicket = 0;
     double _backoff = 0;
