@@ -93,10 +93,10 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args)
     CommandLineResult r;
     Options& o = r.options;
     const std::map<std::string, std::string*> textOptions = {
-        {"--data-dir", &o.dataDir},        {"--res-dir", &o.resDir},         {"--lang", &o.lang},
-        {"--country", &o.country},         {"--script", &o.scriptFile},      {"--screenshot", &o.screenshotFile},
-        {"--host-log", &o.hostLogFile},    {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer},
-        {"--cross-feed", &o.crossFeedUrl}, {"--more-feed", &o.moreFeedUrl},  {"--versus-name", &o.versusName},
+        {"--data-dir", &o.dataDir},         {"--res-dir", &o.resDir},         {"--lang", &o.lang},
+        {"--country", &o.country},          {"--script", &o.scriptFile},      {"--screenshot", &o.screenshotFile},
+        {"--host-log", &o.hostLogFile},     {"--frame-log", &o.frameLogFile}, {"--gdpr-server", &o.gdprServer},
+        {"--cross-feed", &o.crossFeedUrl},  {"--more-feed", &o.moreFeedUrl},  {"--versus-name", &o.versusName},
         {"--versus-creds", &o.versusCreds}, {"--versus-ca", &o.versusCa},
     };
     for (size_t i = 0; i < args.size(); ++i) {

@@ -8,12 +8,12 @@
 #include <unordered_map>
 #include <vector>
 #include "host/desktop/net/NatsLink.h"
-#include "service/identity/RequestLimiter.h"
 #include "service/LogEntry.h"
 #include "service/MatchWatch.h"
 #include "service/PendingWrites.h"
 #include "service/ServiceLog.h"
 #include "service/VersusBook.h"
+#include "service/identity/RequestLimiter.h"
 
 // ServiceNode: one copy of the game service. Tickets and cancels come to the copies' queue
 // group (one copy writes each to the log); every copy hears every match record, relays it to

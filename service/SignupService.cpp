@@ -42,7 +42,10 @@ std::unique_ptr<SignupService> SignupService::start(const Settings& settings, st
     }
     identity::SignupDesk desk(
         identity::UserIssuer(std::move(*roleKey), *account),
-        [](const auto& key) { return PeerKey::idOf({key.begin(), key.end()}); }, settings.limits);
+        [](const auto& key) {
+            return PeerKey::idOf({key.begin(), key.end()});
+        },
+        settings.limits);
     return std::make_unique<SignupService>(std::move(desk), settings);
 }
 

@@ -76,7 +76,8 @@ TEST_F(Attacks, APlayerCanNeitherReadNorForgeNorTouchTheServicesState)
     forged.seq = 2;
     forged.payload = attack(200);
     NatsLink& link = m->link();
-    const std::string toA = recordSubject(kPrefix, a.session().id(), match), inboxB = playerInbox(kPrefix, b.session().id());
+    const std::string toA = recordSubject(kPrefix, a.session().id(), match),
+                      inboxB = playerInbox(kPrefix, b.session().id());
     const struct {
         std::function<void()> attempt;
         std::string refusal;
@@ -86,8 +87,12 @@ TEST_F(Attacks, APlayerCanNeitherReadNorForgeNorTouchTheServicesState)
         {[&] { link.request(ticketSubject(kPrefix, a.session().id()), stolen.encode(), 1); },
          "Publish to \"" + ticketSubject(kPrefix, a.session().id())},
         {[&] { link.publish(toA, RecordSeal::seal(stranger, match, forged.encode())); }, "Publish to \"" + toA},
-        {[&] { link.publish(inboxB, {1, 2, 3}); }, "Publish to \"" + inboxB},
-        {[&] { link.request("$JS.API.STREAM.DELETE.TESSAROO_VERSUS_LOG", {}, 1); }, "Publish to \"$JS.API.STREAM.DELETE"},
+        {[&] {
+             link.publish(inboxB, {1, 2, 3});
+         },
+         "Publish to \"" + inboxB},
+        {[&] { link.request("$JS.API.STREAM.DELETE.TESSAROO_VERSUS_LOG", {}, 1); },
+         "Publish to \"$JS.API.STREAM.DELETE"},
         {[&] { link.request("$KV.lobby.x", {}, 1); }, "Publish to \"$KV.lobby.x"},
     };
     // One at a time: the library tells the servers' last error, so each waits for its own.

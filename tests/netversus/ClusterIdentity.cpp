@@ -50,8 +50,8 @@ std::string ClusterIdentity::serverConfig() const
 
 std::vector<std::string> ClusterIdentity::serviceArgs() const
 {
-    return {"--creds", _dir + "/identity/service.creds", "--ca", caFile(), "--signup-key",
-            _dir + "/identity/role-player.seed"};
+    return {"--creds",      _dir + "/identity/service.creds",   "--ca", caFile(),
+            "--signup-key", _dir + "/identity/role-player.seed"};
 }
 
 std::string ClusterIdentity::newPlayer(std::int64_t expiresAt, identity::Credentials* made) const

@@ -1,5 +1,4 @@
 #include "NatsCluster.h"
-#include "ClusterIdentity.h"
 #include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include "ClusterIdentity.h"
 
 namespace {
 

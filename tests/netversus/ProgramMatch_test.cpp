@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <thread>
 #include <sys/stat.h>
+#include <thread>
 #include "../e2e/AppRunner.h"
 #include "ClusterIdentity.h"
 #include "NatsCluster.h"
@@ -94,8 +94,9 @@ TEST(ProgramMatch, TwoProgramsPlayAMatchARematchAndOneLeaves)
     ServiceCopies service(cluster.urls(), 2, identity.serviceArgs());
     ASSERT_TRUE(service.waitServing());
     Player quick, slow;
-    const AppRunner::Args signIn = {"--versus", "--versus-server", cluster.urls(), "--versus-creds",
-                                    identity.guestCredentials(), "--versus-ca", identity.caFile()};
+    const AppRunner::Args signIn = {"--versus",       "--versus-server",           cluster.urls(),
+                                    "--versus-creds", identity.guestCredentials(), "--versus-ca",
+                                    identity.caFile()};
     const auto with = [&](AppRunner::Args more) {
         more.insert(more.begin(), signIn.begin(), signIn.end());
         return more;

@@ -78,14 +78,14 @@ int init(const std::string& dir, const std::string& rolesFile)
         if (!r.bearer && r.name != kServiceRole) continue;
         scopedService = scopedService || r.name == kServiceRole;
         const NKey key = NKey::generate(NKeyKind::User);
-        ok = ok && writeCreds(dir + "/" + r.name + ".creds", issuerOf(chain, r.name).issue(key.publicText(), r.name, now(), 0),
-                              key);
+        ok = ok && writeCreds(dir + "/" + r.name + ".creds",
+                              issuerOf(chain, r.name).issue(key.publicText(), r.name, now(), 0), key);
     }
     if (!scopedService) {
         const NKey service = NKey::generate(NKeyKind::User);
-        ok = ok && writeCreds(dir + "/service.creds",
-                              UserIssuer::issueUnscoped(chain.account(), service.publicText(), "service", now(), 0),
-                              service);
+        ok = ok &&
+             writeCreds(dir + "/service.creds",
+                        UserIssuer::issueUnscoped(chain.account(), service.publicText(), "service", now(), 0), service);
     }
     return ok ? 0 : fail("cannot write into " + dir);
 }
@@ -95,7 +95,8 @@ int user(const TrustChain& chain, const std::vector<std::string>& args)
     const std::string& role = args[3];
     const std::int64_t hours = args.size() > 6 ? std::stoll(args[6]) : 0;
     const NKey key = NKey::generate(NKeyKind::User);
-    const std::string jwt = issuerOf(chain, role).issue(key.publicText(), args[4], now(), hours > 0 ? now() + hours * 3600 : 0);
+    const std::string jwt =
+        issuerOf(chain, role).issue(key.publicText(), args[4], now(), hours > 0 ? now() + hours * 3600 : 0);
     if (!writeCreds(args[5], jwt, key)) return fail("cannot write " + args[5]);
     std::printf("%s\n", key.publicText().c_str());
     return 0;

@@ -16,7 +16,10 @@ std::string connectedUrl(natsConnection* nc)
     return url;
 }
 
-bool isRefusal(natsStatus s) { return s == NATS_CONNECTION_AUTH_FAILED || s == NATS_SSL_ERROR || s == NATS_NOT_PERMITTED; }
+bool isRefusal(natsStatus s)
+{
+    return s == NATS_CONNECTION_AUTH_FAILED || s == NATS_SSL_ERROR || s == NATS_NOT_PERMITTED;
+}
 
 } // namespace
 

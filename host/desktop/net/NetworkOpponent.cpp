@@ -39,7 +39,8 @@ NetworkOpponent::~NetworkOpponent()
 }
 
 void NetworkOpponent::setLog(std::function<void(const HostRequest&)> answer,
-                             std::function<void(const std::string&)> line, std::function<void(const std::string&)> notice)
+                             std::function<void(const std::string&)> line,
+                             std::function<void(const std::string&)> notice)
 {
     _logAnswer = std::move(answer);
     _logLine = std::move(line);
