@@ -6,6 +6,6 @@ std::unique_ptr<VersusOpponent> NetworkModule::createOpponent(const NetSettings&
                                                               const NetworkOpponentLog& log)
 {
     auto opponent = std::make_unique<NetworkOpponent>(settings);
-    opponent->setLog(log.answer, log.line);
+    opponent->setLog(log.answer, log.line, log.notice);
     return opponent;
 }

@@ -61,8 +61,8 @@ VersusSession::Command VersusSession::command(Command::Type type, int code, std:
 }
 
 VersusSession::VersusSession(NetSettings settings)
-    : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.key().seed()), _me(_key.id()),
-      _drops(kDropSummary), _search(std::random_device{}())
+    : _settings(std::move(settings)), _signIn(_settings), _key(_signIn.seed()), _me(_key.id()), _drops(kDropSummary),
+      _search(std::random_device{}())
 {
     if (eng::kBackgroundThreads) _thread = std::thread([this] { run(); });
     else connect();
@@ -142,9 +142,9 @@ void VersusSession::connect()
     options.connectTimeout = _settings.connectTimeout;
     options.reconnectWait = _settings.reconnectWait;
     options.flushTimeout = _settings.requestTimeout;
-    options.onRefusal = [this](NatsLink::Refusal refusal, const std::string& why) {
+    options.onRefusal = [this](NetLink::Refusal refusal, const std::string& why) {
         Command c = command(Command::Type::Refusal, 0, {}, why);
-        c.connected = refusal == NatsLink::Refusal::SignIn;
+        c.connected = refusal == NetLink::Refusal::SignIn;
         post(std::move(c));
     };
     _link.reset();

@@ -116,7 +116,7 @@ private:
 
     const NetSettings _settings;
     const VersusSignIn _signIn;
-    const PeerKey _key; // the sign-in's
+    const PeerKey _key;    // the sign-in's
     const std::string _me; // the key's id
 
     // Shared with the calling threads.
@@ -129,7 +129,7 @@ private:
 
     // The session thread's own.
     std::unique_ptr<NetLink> _link;
-    DropTally _drops; // what was dropped, said a line an interval
+    DropTally _drops;            // what was dropped, said a line an interval
     bool _signedIn = false;      // false: sign in again at the next search
     bool _signInRefused = false; // by the servers: the kept credentials are renewed
     std::string _server;         // the server connected to last

@@ -1,9 +1,11 @@
 #include "host/desktop/net/VersusSignIn.h"
 #include <ctime>
+#include "host/desktop/net/NatsLink.h"
 #include "host/desktop/net/PeerKey.h"
 #include "host/desktop/net/ServiceSubjects.h"
 #include "service/identity/Credentials.h"
 #include "service/identity/Jwt.h"
+#include "service/identity/NKey.h"
 #include "service/identity/SecretFile.h"
 
 using identity::NKey;
@@ -33,7 +35,7 @@ std::string inboxOf(const std::string& name) { return "_INBOX." + name; }
 } // namespace
 
 VersusSignIn::VersusSignIn(const NetSettings& settings)
-    : _settings(settings), _kept(settings.keptCredentials), _key(NKey::generate(NKeyKind::User))
+    : _settings(settings), _kept(settings.keptCredentials), _seed(NKey::generate(NKeyKind::User).seed())
 {
     if (_settings.credentialsFile.empty()) return;
     const std::optional<identity::Credentials> given = readCredentials(_settings.credentialsFile);
@@ -41,16 +43,16 @@ VersusSignIn::VersusSignIn(const NetSettings& settings)
     const std::string name = given ? nameIn(given->jwt) : std::string();
     if (givenKey && name == idOf(*givenKey)) {
         _given = Given::Own;
-        _key = std::move(*givenKey);
+        _seed = givenKey->seed();
         return;
     }
     // Damaged given credentials count as a guest's: the servers say no to them.
     _given = Given::Guest;
     _guestName = name;
-    if (std::optional<NKey> kept = _kept.keptKey()) _key = std::move(*kept);
+    if (const std::optional<NKey> kept = _kept.keptKey()) _seed = kept->seed();
 }
 
-bool VersusSignIn::prepare(NatsLink::Options& options, bool renew, std::string& why) const
+bool VersusSignIn::prepare(NetLink::Options& options, bool renew, std::string& why) const
 {
     options.caFile = _settings.caFile;
     options.credentialsFile.clear();
@@ -67,21 +69,22 @@ bool VersusSignIn::prepare(NatsLink::Options& options, bool renew, std::string& 
         options.credentialsFile = _settings.keptCredentials;
         break;
     }
-    options.inboxPrefix = inboxOf(idOf(_key));
+    options.inboxPrefix = inboxOf(idOf(NKey::fromSeed(NKeyKind::User, _seed)));
     return true;
 }
 
 // As a guest: the player's key to the service, the token it answers kept with the key.
-bool VersusSignIn::signUp(const NatsLink::Options& base, std::string& why) const
+bool VersusSignIn::signUp(const NetLink::Options& base, std::string& why) const
 {
     NatsLink::Options options = base;
     options.credentialsFile = _settings.credentialsFile;
     options.inboxPrefix = inboxOf(_guestName);
     options.onRefusal = [&why](NatsLink::Refusal, const std::string& text) { why = text; };
+    const NKey key = NKey::fromSeed(NKeyKind::User, _seed);
     std::optional<std::vector<std::uint8_t>> reply;
     {
         NatsLink guest(options, {}, {});
-        const std::string request = VersusCredentials::signupRequest(_key);
+        const std::string request = VersusCredentials::signupRequest(key);
         reply = guest.request(signupSubject(_settings.subjectPrefix), {request.begin(), request.end()},
                               _settings.connectTimeout + _settings.requestTimeout);
     }
@@ -90,7 +93,7 @@ bool VersusSignIn::signUp(const NatsLink::Options& base, std::string& why) const
         return false;
     }
     const std::optional<std::string> fault =
-        _kept.acceptSignupReply(std::string(reply->begin(), reply->end()), _key, wallClock());
+        _kept.acceptSignupReply(std::string(reply->begin(), reply->end()), key, wallClock());
     if (fault) why = *fault;
     return !fault;
 }
