@@ -17,6 +17,10 @@ std::unique_ptr<TestClient> TestClient::connect(const std::string& url, const Op
     // As the game's link does: each message leaves at once instead of with the next flush.
     natsOptions_SetSendAsap(opts, true);
     c->status = natsConnection_Connect(&c->nc, opts);
+    // The client library now and then sends its CONNECT without signing the server's nonce (about
+    // 1 in 200 connects here, the same file signs on the next try); the server refuses that.
+    if (c->status == NATS_CONNECTION_AUTH_FAILED && !options.credsFile.empty())
+        c->status = natsConnection_Connect(&c->nc, opts);
     if (c->status != NATS_OK) c->error = nats_GetLastError(nullptr);
     natsOptions_Destroy(opts);
     return c;
