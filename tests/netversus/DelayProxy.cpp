@@ -7,26 +7,18 @@
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
+#include "support/LoopbackPorts.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-sockaddr_in loopback(int port)
-{
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return addr;
-}
 
 } // namespace
 
 DelayProxy::DelayProxy(int targetPort, double delaySeconds) : _target(targetPort), _delay(delaySeconds)
 {
     _listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr = loopback(0);
+    sockaddr_in addr = loopbackAddress(0);
     socklen_t len = sizeof addr;
     if (_listener < 0 || bind(_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
         listen(_listener, 16) != 0 || getsockname(_listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
@@ -55,7 +47,7 @@ void DelayProxy::accept()
         const int client = ::accept(_listener, nullptr, nullptr);
         if (client < 0) return;
         const int server = socket(AF_INET, SOCK_STREAM, 0);
-        const sockaddr_in addr = loopback(_target);
+        const sockaddr_in addr = loopbackAddress(_target);
         if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0) {
             close(client);
             if (server >= 0) close(server);

@@ -14,30 +14,9 @@
 #include <thread>
 #include <unistd.h>
 #include "ClusterIdentity.h"
+#include "support/LoopbackPorts.h"
 
 namespace {
-
-// Distinct free loopback ports. Every socket stays bound until all are found, so no port is
-// handed out twice.
-std::vector<int> freePorts(std::size_t count)
-{
-    std::vector<int> fds, ports;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-                           getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0;
-        if (fd >= 0) fds.push_back(fd);
-        if (!bound) break;
-        ports.push_back(ntohs(addr.sin_port));
-    }
-    for (const int fd : fds) close(fd);
-    if (ports.size() != count) throw std::runtime_error("no free port");
-    return ports;
-}
 
 std::string tail(const std::string& path, std::size_t bytes)
 {
@@ -94,7 +73,7 @@ NatsCluster::~NatsCluster()
 
 void NatsCluster::givePorts(Server& s)
 {
-    const std::vector<int> ports = freePorts(3);
+    const std::vector<int> ports = freeLoopbackPorts(3);
     s.clientPort = ports[0];
     s.routePort = ports[1];
     s.httpPort = ports[2];

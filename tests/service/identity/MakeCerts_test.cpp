@@ -7,6 +7,7 @@
 #include <thread>
 #include "NatsServer.h"
 #include "TestClient.h"
+#include "support/LoopbackPorts.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ TEST_F(MakeCertsTest, ClientsConnectOnlyWithTheServersCa)
 
 TEST_F(MakeCertsTest, RoutesRunOverTlsAndRefuseAServerOfAnotherCa)
 {
-    const std::vector<int> routes = NatsServer::freePorts(3);
+    const std::vector<int> routes = freeLoopbackPorts(3);
     const auto cluster = [&](const Certs& c, int own) {
         std::string text = "server_name: s" + std::to_string(own) +
                            "\ncluster {\n  name: tess\n  listen: 127.0.0.1:" + std::to_string(routes[own]) + "\n  " +

@@ -12,22 +12,14 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include "support/LoopbackPorts.h"
 
 namespace {
-
-sockaddr_in loopback(int port)
-{
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(static_cast<std::uint16_t>(port));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return addr;
-}
 
 std::string httpGet(int port, const std::string& path)
 {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in addr = loopback(port);
+    const sockaddr_in addr = loopbackAddress(port);
     timeval tv{2, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     std::string reply;
@@ -49,7 +41,7 @@ NatsServer::NatsServer(const std::string& extraConfig, const std::string& scheme
     std::string pattern = std::string(TESS_BUILD_DIR) + "/natsserver-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make the server folder");
     _dir = pattern;
-    const std::vector<int> ports = freePorts(2);
+    const std::vector<int> ports = freeLoopbackPorts(2);
     _clientPort = ports[0];
     _httpPort = ports[1];
     writeConfig(extraConfig);
@@ -112,23 +104,3 @@ std::string NatsServer::log() const
 }
 
 std::string NatsServer::monitor(const std::string& path) const { return httpGet(_httpPort, path); }
-
-// Every socket stays bound until all ports are known, so none is handed out twice.
-std::vector<int> NatsServer::freePorts(std::size_t count)
-{
-    std::vector<int> fds, ports;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr = loopback(0);
-        socklen_t len = sizeof addr;
-        if (fd < 0) break;
-        fds.push_back(fd);
-        if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-            getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            break;
-        ports.push_back(ntohs(addr.sin_port));
-    }
-    for (const int fd : fds) close(fd);
-    if (ports.size() != count) throw std::runtime_error("no free port");
-    return ports;
-}

@@ -23,8 +23,6 @@ public:
     std::string log() const;
     // The body a monitoring endpoint answers ("/routez"), "" when it does not.
     std::string monitor(const std::string& path) const;
-    // Distinct loopback ports nobody listens on, for routes and the like.
-    static std::vector<int> freePorts(std::size_t count);
 
 private:
     void writeConfig(const std::string& extraConfig);

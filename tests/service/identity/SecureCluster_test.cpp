@@ -10,6 +10,7 @@
 #include "service/identity/Credentials.h"
 #include "service/identity/TrustChain.h"
 #include "service/identity/UserIssuer.h"
+#include "support/LoopbackPorts.h"
 
 using identity::NKey;
 using identity::NKeyKind;
@@ -56,7 +57,7 @@ TEST(SecureCluster, TheServiceKeepsReplicatedStateAndPlayersCannotTouchIt)
 
     const std::string tls = "tls {\n  cert_file: \"" + certs + "/server.pem\"\n  key_file: \"" + certs +
                             "/server-key.pem\"\n  ca_file: \"" + certs + "/ca.pem\"\n  timeout: 10\n}\n";
-    const std::vector<int> routes = NatsServer::freePorts(3);
+    const std::vector<int> routes = freeLoopbackPorts(3);
     std::vector<std::unique_ptr<NatsServer>> servers;
     for (int i = 0; i < 3; ++i) {
         std::string config = chain.serverConfig(now()) + "server_name: s" + std::to_string(i) + "\n" + tls +
